@@ -1,0 +1,60 @@
+# Helpers that turn a folder into a library: every .cpp of the folder is a source, so a
+# new class needs a new file pair and nothing else.
+
+set(EIGHTFOLD_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+
+function(eightfold_common_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(EIGHTFOLD_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(EIGHTFOLD_SANITIZE)
+    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# eightfold_module(<target> <folder> DEPS <targets...>)
+function(eightfold_module target folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT sources)
+    # A module that is only headers so far.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${EIGHTFOLD_ROOT})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
+  # Shared, so that the static registrars of component types always run: a static
+  # archive would drop an object file nobody references, and with it its type.
+  add_library(${target} SHARED ${sources})
+  target_include_directories(${target} PUBLIC ${EIGHTFOLD_ROOT})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  eightfold_common_options(${target})
+endfunction()
+
+# eightfold_test_suite(<name> <folder> DEPS <targets...>): one test program per folder.
+function(eightfold_test_suite name folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+  target_link_options(${name} PRIVATE -Wl,--no-as-needed)
+  target_include_directories(${name} PRIVATE ${EIGHTFOLD_ROOT} ${EIGHTFOLD_ROOT}/tests)
+  target_compile_definitions(${name} PRIVATE EIGHTFOLD_SOURCE_DIR="${EIGHTFOLD_ROOT}")
+  eightfold_common_options(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
+endfunction()
+
+# eightfold_bench(<name> <source> DEPS <targets...>)
+function(eightfold_bench name source)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  target_link_options(${name} PRIVATE -Wl,--no-as-needed)
+  target_include_directories(${name} PRIVATE ${EIGHTFOLD_ROOT})
+  eightfold_common_options(${name})
+endfunction()

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the sanitizer build (installing what is missing) and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh --tests
+cmake --preset debug-asan >/dev/null
+cmake --build --preset debug-asan
+# GL under ASan reports false leaks from Mesa and libdbus; the logic runs clean.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+ctest --preset debug-asan "$@"
