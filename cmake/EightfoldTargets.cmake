@@ -14,10 +14,15 @@ function(eightfold_common_options target)
   endif()
 endfunction()
 
-# eightfold_module(<target> <folder> DEPS <targets...>)
-function(eightfold_module target folder)
+# eightfold_module(<target> <folders> DEPS <targets...>); <folders> is one folder or a
+# ;-list of folders compiled into the same library.
+function(eightfold_module target folders)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  set(sources)
+  foreach(folder ${folders})
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
   if(NOT sources)
     # A module that is only headers so far.
     add_library(${target} INTERFACE)

@@ -1,0 +1,507 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <exception>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+namespace ef {
+
+namespace {
+Engine* g_current = nullptr;
+enum ListIndex { UpdateSlot = 0, FixedSlot = 1, LateSlot = 2 };
+}  // namespace
+
+Engine::Engine(const EngineSettings& settings) : _settings(settings) {
+    _previous = g_current;
+    g_current = this;
+    _time.fixedDeltaTime = settings.fixedDeltaTime;
+    Random::InitState(settings.randomSeed);
+}
+
+Engine::~Engine() {
+    Shutdown();
+    _systems.clear();
+    _ownedSystems.clear();
+    g_current = _previous;
+}
+
+Engine& Engine::Current() {
+    assert(g_current && "no Engine exists");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+// ---------------------------------------------------------------------------------------
+// Objects and life cycle
+
+void Engine::Register(GameObject* object, std::unique_ptr<GameObject> owned) {
+    object->_engineIndex = _objects.size();
+    object->_scene = _sceneHandle;
+    object->_registered = true;
+    _objects.push_back(std::move(owned));
+    ++_liveObjects;
+    if (_batchDepth == 0) RefreshActivation(object, true);
+}
+
+void Engine::EndWakeBatch(const std::vector<GameObject*>& roots) {
+    --_batchDepth;
+    for (GameObject* go : roots) {
+        Transform* parent = go->GetTransform()->GetParent();
+        RefreshActivation(go, parent ? parent->GetGameObject()->ActiveInHierarchy() : true);
+    }
+}
+
+void Engine::OnComponentAdded(Component* component) {
+    if (_batchDepth > 0) return;
+    GameObject* go = component->GetGameObject();
+    if (go->ActiveInHierarchy()) Activate(component);
+}
+
+void Engine::OnActivationChanged(GameObject* object) {
+    if (_batchDepth > 0) return;
+    Transform* parent = object->GetTransform()->GetParent();
+    RefreshActivation(object, parent ? parent->GetGameObject()->ActiveInHierarchy() : true);
+}
+
+void Engine::OnEnabledChanged(Component* component) {
+    if (_batchDepth > 0 || !component->GetGameObject()->_registered) return;
+    if (component->IsActiveAndEnabled()) Activate(component);
+    else if (component->_enabledAndActive) Deactivate(component);
+}
+
+void Engine::RefreshActivation(GameObject* object, bool parentActive) {
+    bool active = parentActive && object->_activeSelf;
+    // Index loop: hooks may add components to this object.
+    for (size_t i = 0; i < object->_components.size(); ++i) {
+        Component* c = object->_components[i].get();
+        if (c->IsDestroyPending()) continue;
+        if (active) Activate(c);
+        else if (c->_enabledAndActive) Deactivate(c);
+    }
+    auto children = object->GetTransform()->Children();
+    for (Transform* child : children) RefreshActivation(child->GetGameObject(), active);
+}
+
+void Engine::RunHook(Component* c, void (Component::*hook)()) {
+    if (!catchHookExceptions) {
+        (c->*hook)();
+        return;
+    }
+    try {
+        (c->*hook)();
+    } catch (const std::exception& e) {
+        Log::Exception(std::string(e.what()), c->GetType().name + " on '" + c->GetGameObject()->GetName() + "'");
+    }
+}
+
+void Engine::Activate(Component* c) {
+    if (!c->_awoken) {
+        c->_awoken = true;
+        RunHook(c, &Component::Awake);
+        if (!c->_started) _pendingStart.push_back(c);
+    }
+    if (!c->_enabled || c->_enabledAndActive || !c->GetGameObject()->ActiveInHierarchy() || c->IsDestroyPending())
+        return;
+    c->_enabledAndActive = true;
+    uint32_t hooks = c->GetType().hooks;
+    auto add = [&](std::vector<Component*>& list, int slot, uint32_t flag) {
+        if (!(hooks & flag)) return;
+        c->_slots[slot] = static_cast<int>(list.size());
+        list.push_back(c);
+    };
+    add(_updateList, UpdateSlot, HookUpdate);
+    add(_fixedList, FixedSlot, HookFixedUpdate);
+    add(_lateList, LateSlot, HookLateUpdate);
+    RunHook(c, &Component::OnEnable);
+}
+
+void Engine::Deactivate(Component* c) {
+    c->_enabledAndActive = false;
+    std::vector<Component*>* lists[3] = {&_updateList, &_fixedList, &_lateList};
+    for (int i = 0; i < 3; ++i) {
+        if (c->_slots[i] >= 0) {
+            (*lists[i])[c->_slots[i]] = nullptr;
+            c->_slots[i] = -1;
+            _listsDirty = true;
+        }
+    }
+    RunHook(c, &Component::OnDisable);
+    if (dynamic_cast<Behaviour*>(c)) _routines.StopAllOwnedBy(c->Control().get());
+}
+
+void Engine::RunPendingStarts() {
+    // Starts may create objects whose Starts then run in the same pass.
+    for (size_t i = 0; i < _pendingStart.size(); ++i) {
+        Component* c = _pendingStart[i];
+        if (!c) continue;
+        if (c->IsDestroyPending() || !c->_enabledAndActive) continue;  // starts when first enabled
+        _pendingStart[i] = nullptr;
+        c->_started = true;
+        RunHook(c, &Component::Start);
+    }
+    std::erase(_pendingStart, nullptr);
+}
+
+void Engine::DispatchList(std::vector<Component*>& list, void (Component::*hook)()) {
+    // Components added during the pass wait for the next frame.
+    size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c && c->_started) RunHook(c, hook);
+    }
+}
+
+void Engine::CompactLists() {
+    if (!_listsDirty) return;
+    std::vector<Component*>* lists[3] = {&_updateList, &_fixedList, &_lateList};
+    for (int slot = 0; slot < 3; ++slot) {
+        auto& list = *lists[slot];
+        size_t w = 0;
+        for (size_t r = 0; r < list.size(); ++r) {
+            if (!list[r]) continue;
+            list[r]->_slots[slot] = static_cast<int>(w);
+            list[w++] = list[r];
+        }
+        list.resize(w);
+    }
+    _listsDirty = false;
+}
+
+void Engine::CompactObjects() {
+    if (_objects.size() < 64 || _liveObjects * 2 > _objects.size()) return;
+    std::erase(_objects, nullptr);
+    for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->_engineIndex = i;
+}
+
+// ---------------------------------------------------------------------------------------
+// Destruction
+
+void Engine::DestroyObject(Object* object, float delay) {
+    if (!object || object->IsDestroyPending()) return;
+    if (dynamic_cast<Transform*>(object)) {
+        Log::Error("Destroying the transform component of '" + static_cast<Component*>(object)->GetGameObject()->GetName() +
+                   "' is not permitted. Destroy the game object instead.");
+        return;
+    }
+    double due = _time.time + std::max(0.0f, delay);
+    if (delay <= 0) {
+        object->_destroyPending = true;
+        if (auto* go = dynamic_cast<GameObject*>(object)) {
+            // The whole tree reads as going from now on.
+            std::vector<GameObject*> stack{go};
+            while (!stack.empty()) {
+                GameObject* g = stack.back();
+                stack.pop_back();
+                g->_destroyPending = true;
+                for (auto& c : g->_components) c->_destroyPending = true;
+                for (Transform* t : g->GetTransform()->Children()) stack.push_back(t->GetGameObject());
+            }
+        }
+    }
+    _pendingDestroy.push_back({object->Control(), object, due});
+}
+
+void Engine::ProcessDestroys(bool all) {
+    // Destroying may queue more (OnDestroy hooks); loop until settled.
+    for (int guard = 0; guard < 16 && !_pendingDestroy.empty(); ++guard) {
+        std::vector<PendingDestroy> due, later;
+        for (auto& p : _pendingDestroy) (all || p.due <= _time.time ? due : later).push_back(p);
+        _pendingDestroy = std::move(later);
+        if (due.empty()) break;
+        for (auto& p : due) {
+            auto control = p.target.lock();
+            if (!control || !control->alive) continue;
+            DestroyNow(p.object);
+        }
+    }
+}
+
+void Engine::DestroyImmediate(Object* object) {
+    if (object) DestroyNow(object);
+}
+
+void Engine::DestroyNow(Object* object) {
+    if (auto* go = dynamic_cast<GameObject*>(object)) DestroyGameObjectNow(go);
+    else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(c);
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    if (c->_enabledAndActive) Deactivate(c);
+    if (c->_awoken) RunHook(c, &Component::OnDestroy);
+    _routines.StopAllOwnedBy(c->Control().get());
+    CancelCalls(dynamic_cast<Behaviour*>(c), nullptr);
+    std::replace(_pendingStart.begin(), _pendingStart.end(), c, static_cast<Component*>(nullptr));
+    c->MarkDead();
+    c->GetGameObject()->RemoveComponent(c);
+}
+
+void Engine::DestroyGameObjectNow(GameObject* root) {
+    std::vector<GameObject*> tree;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        tree.push_back(g);
+        g->_destroyPending = true;
+        for (Transform* t : g->GetTransform()->Children()) stack.push_back(t->GetGameObject());
+    }
+    for (GameObject* g : tree)
+        for (auto& c : g->_components)
+            if (c->_enabledAndActive) Deactivate(c.get());
+    for (GameObject* g : tree)
+        for (size_t i = 0; i < g->_components.size(); ++i) {
+            Component* c = g->_components[i].get();
+            if (c->_awoken) RunHook(c, &Component::OnDestroy);
+            _routines.StopAllOwnedBy(c->Control().get());
+            if (auto* b = dynamic_cast<Behaviour*>(c)) CancelCalls(b, nullptr);
+            std::replace(_pendingStart.begin(), _pendingStart.end(), c, static_cast<Component*>(nullptr));
+        }
+    // Detach from a parent that stays.
+    Transform* t = root->GetTransform();
+    if (t->GetParent()) {
+        auto& siblings = t->GetParent()->_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
+        t->_parent = nullptr;
+    }
+    for (GameObject* g : tree) {
+        for (auto& c : g->_components) c->MarkDead();
+        g->MarkDead();
+    }
+    for (GameObject* g : tree) {
+        size_t index = g->_engineIndex;
+        g->GetTransform()->_children.clear();
+        _objects[index].reset();
+        --_liveObjects;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Delayed calls
+
+void Engine::ScheduleCall(Behaviour* owner, const std::string& name, float delay, float repeat,
+                          std::function<void()> fn) {
+    _calls.push_back({owner->Control(), owner, name, _time.time + std::max(0.0f, delay), repeat, std::move(fn)});
+}
+
+void Engine::CancelCalls(const Behaviour* owner, const std::string* name) {
+    if (!owner) return;
+    for (auto& c : _calls)
+        if (c.ownerPtr == owner && (!name || c.name == *name)) c.cancelled = true;
+}
+
+bool Engine::HasCalls(const Behaviour* owner, const std::string* name) const {
+    for (auto& c : _calls)
+        if (!c.cancelled && c.ownerPtr == owner && (!name || c.name == *name)) return true;
+    return false;
+}
+
+void Engine::RunDelayedCalls() {
+    size_t count = _calls.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (_calls[i].cancelled || _calls[i].due > _time.time) continue;
+        auto owner = _calls[i].owner.lock();
+        if (!owner || !owner->alive) {
+            _calls[i].cancelled = true;
+            continue;
+        }
+        auto fn = _calls[i].fn;
+        if (_calls[i].repeat > 0) _calls[i].due += _calls[i].repeat;
+        else _calls[i].cancelled = true;
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Log::Exception(e.what(), "delayed call " + _calls[i].name);
+        }
+    }
+    std::erase_if(_calls, [](const DelayedCall& c) { return c.cancelled; });
+}
+
+// ---------------------------------------------------------------------------------------
+// Systems
+
+void Engine::AddSystem(EngineSystem* system) {
+    _systems.push_back(system);
+    std::stable_sort(_systems.begin(), _systems.end(),
+                     [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
+}
+
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(_systems, system); }
+
+// ---------------------------------------------------------------------------------------
+// Scenes
+
+void Engine::AddScene(SceneInfo scene) { _scenes.push_back(std::move(scene)); }
+
+const SceneInfo* Engine::GetSceneInfo(int buildIndex) const {
+    if (buildIndex < 0 || buildIndex >= SceneCount()) return nullptr;
+    return &_scenes[buildIndex];
+}
+
+int Engine::FindSceneIndex(const std::string& name) const {
+    for (int i = 0; i < SceneCount(); ++i)
+        if (_scenes[i].name == name) return i;
+    return -1;
+}
+
+void Engine::LoadScene(int buildIndex) {
+    if (!GetSceneInfo(buildIndex)) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: the build has " +
+                   std::to_string(SceneCount()) + " scenes");
+        return;
+    }
+    _pendingScene = buildIndex;
+}
+
+void Engine::LoadScene(const std::string& name) {
+    int index = FindSceneIndex(name);
+    if (index < 0) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it is not in the build");
+        return;
+    }
+    _pendingScene = index;
+}
+
+void Engine::LoadSceneImmediate(int buildIndex) {
+    if (!GetSceneInfo(buildIndex)) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not in the build");
+        return;
+    }
+    DoLoadScene(buildIndex);
+}
+
+void Engine::UnloadScene() {
+    for (auto* s : _systems) s->SceneUnloading();
+    ProcessDestroys(true);
+    std::vector<GameObject*> roots;
+    for (auto& o : _objects)
+        if (o && !o->GetTransform()->GetParent() && !o->_dontDestroyOnLoad) roots.push_back(o.get());
+    for (GameObject* go : roots) DestroyGameObjectNow(go);
+    _liveObjects = _liveObjects;  // counted down by DestroyGameObjectNow
+    std::erase(_objects, nullptr);
+    for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->_engineIndex = i;
+}
+
+void Engine::DoLoadScene(int buildIndex) {
+    _pendingScene = -1;
+    UnloadScene();
+    ++_sceneHandle;
+    const SceneInfo& info = _scenes[buildIndex];
+    _activeScene = {buildIndex, info.name};
+    _loadingScene = true;
+    try {
+        if (info.build) info.build(*this);
+        else if (_sceneFileLoader) _sceneFileLoader(*this, info);
+        else Log::Error("No loader for scene file " + info.path);
+    } catch (const std::exception& e) {
+        Log::Error("Scene '" + info.name + "' failed to load: " + e.what());
+    }
+    _loadingScene = false;
+}
+
+// ---------------------------------------------------------------------------------------
+// The frame
+
+void Engine::UpdateClocks(float realSeconds) {
+    _time.unscaledDeltaTime = realSeconds;
+    _time.unscaledTime += realSeconds;
+    float scaled = std::min(realSeconds, _time.maximumDeltaTime) * _time.timeScale;
+    _time.deltaTime = scaled;
+    _time.frameDeltaTime = scaled;
+    _time.time += scaled;
+    ++_time.frameCount;
+}
+
+void Engine::SyncRoutineClock() {
+    auto& clock = _routines.MutableClock();
+    clock.scaledTime = _time.inFixedStep ? _time.fixedTime : _time.time;
+    clock.realTime = _time.unscaledTime;
+    clock.frame = _time.frameCount;
+}
+
+void Engine::Frame(float realSeconds) {
+    if (_shutDown) return;
+    UpdateClocks(realSeconds);
+    SyncRoutineClock();
+
+    if (_pendingScene >= 0) DoLoadScene(_pendingScene);
+    RunPendingStarts();
+
+    // Physics steps: the fixed clock catches up with the frame's scaled clock.
+    if (_time.timeScale > 0) {
+        int steps = 0;
+        while (_time.fixedTime + _time.fixedDeltaTime <= _time.time + 1e-9 &&
+               steps < _settings.maxPhysicsStepsPerFrame) {
+            _time.inFixedStep = true;
+            _time.fixedTime += _time.fixedDeltaTime;
+            _time.deltaTime = _time.fixedDeltaTime;
+            SyncRoutineClock();
+            DispatchList(_fixedList, &Component::FixedUpdate);
+            for (auto* s : _systems) s->PhysicsStep(_time.fixedDeltaTime);
+            _routines.ResumeFixedUpdate();
+            _time.inFixedStep = false;
+            RunPendingStarts();
+            ++steps;
+        }
+        // Do not let a long stall build up a debt of steps.
+        if (steps == _settings.maxPhysicsStepsPerFrame) _time.fixedTime = std::max(_time.fixedTime, _time.time - _time.fixedDeltaTime);
+    } else {
+        _time.fixedTime = _time.time;
+    }
+    _time.deltaTime = _time.frameDeltaTime;
+    SyncRoutineClock();
+
+    Input::BeginFrame();
+    for (auto* s : _systems) s->Input();
+    RunPendingStarts();
+    DispatchList(_updateList, &Component::Update);
+    _routines.ResumeFramePhase();
+    RunDelayedCalls();
+    for (auto* s : _systems) s->AfterUpdate();
+    for (auto* s : _systems) s->Animate();
+    DispatchList(_lateList, &Component::LateUpdate);
+    for (auto* s : _systems) s->AfterLateUpdate();
+    for (auto* s : _systems) s->Render();
+    _routines.ResumeEndOfFrame();
+    ProcessDestroys(false);
+    CompactLists();
+    CompactObjects();
+    for (auto* s : _systems) s->EndFrame();
+}
+
+void Engine::Shutdown() {
+    if (_shutDown) return;
+    _shutDown = true;
+    for (auto& o : _objects)
+        if (o)
+            for (auto& c : o->_components)
+                if (c->_awoken) RunHook(c.get(), &Component::OnApplicationQuit);
+    for (auto* s : _systems) s->SceneUnloading();
+    std::vector<GameObject*> roots;
+    for (auto& o : _objects)
+        if (o && !o->GetTransform()->GetParent()) roots.push_back(o.get());
+    for (GameObject* go : roots) DestroyGameObjectNow(go);
+    _objects.clear();
+    _pendingDestroy.clear();
+    _calls.clear();
+}
+
+std::vector<GameObject*> Engine::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& o : _objects)
+        if (o && !o->IsDestroyPending() && !o->GetTransform()->GetParent()) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+    for (auto& o : _objects)
+        if (o && !o->IsDestroyPending() && o->ActiveInHierarchy() && o->GetName() == name) return o.get();
+    return nullptr;
+}
+
+}  // namespace ef

@@ -1,0 +1,274 @@
+#pragma once
+// How a field's value is read from and written to JSON. Every field type a component may
+// declare has a FieldCodec: numbers, bools, strings, vectors, colours, rotations (Euler
+// degrees), enumerations (integers), lists, value records with their own Reflect, and
+// references to objects and components (ids inside the file being read).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/DataError.h"
+#include "engine/core/Ref.h"
+#include "engine/math/MathUtil.h"
+
+namespace ef {
+
+class GameObject;
+class Component;
+
+/// Reading state: where we are (for error messages) and the references to resolve once
+/// every object of the file exists.
+class ReadContext {
+public:
+    /// Looks up an id of the file (any JSON scalar) → object, or nullptr when unknown.
+    using Resolver = std::function<Object*(const nlohmann::json& id)>;
+
+    std::string Where() const;  ///< "field '_speed'" or "field '_points[2].x'"
+    [[noreturn]] void Fail(const std::string& expected, const nlohmann::json& got) const;
+
+    /// Queue a reference fix-up: called with the object the id names (or throws).
+    void Defer(std::function<void()> fixup) { _fixups.push_back(std::move(fixup)); }
+    void RunFixups();
+    Resolver resolve;                 ///< id in file → object; set by the loader
+    std::vector<Object*> externals;   ///< targets of {"ext": n} (clones' outside references)
+
+    struct FieldScope {
+        FieldScope(ReadContext& ctx, std::string name) : _ctx(ctx) { _ctx._path.push_back(std::move(name)); }
+        ~FieldScope() { _ctx._path.pop_back(); }
+        ReadContext& _ctx;
+    };
+
+private:
+    std::vector<std::string> _path;
+    std::vector<std::function<void()>> _fixups;
+};
+
+/// Writing state: ids for the objects inside what is written; anything else becomes an
+/// external reference.
+class WriteContext {
+public:
+    std::unordered_map<const Object*, int64_t> ids;
+    std::vector<Object*> externals;
+    bool allowExternals = false;  ///< cloning keeps outside references; files write null
+    nlohmann::json RefToJson(Object* target);
+};
+
+template <class V, class = void>
+struct FieldCodec;
+
+namespace detail {
+Object* ResolveRef(const nlohmann::json& j, ReadContext& ctx);
+GameObject* AsGameObject(Object* o);
+Component* FindComponentOn(GameObject* go, const std::function<Component*(Component*)>& cast);
+std::string ObjectTypeName(Object* o);
+}  // namespace detail
+
+template <>
+struct FieldCodec<bool> {
+    static void Read(bool& v, const nlohmann::json& j, ReadContext& ctx) {
+        if (j.is_boolean()) v = j.get<bool>();
+        else if (j.is_number_integer() && (j.get<int64_t>() == 0 || j.get<int64_t>() == 1)) v = j.get<int64_t>() == 1;
+        else ctx.Fail("true or false", j);
+    }
+    static nlohmann::json Write(const bool& v, WriteContext&) { return v; }
+};
+
+template <class V>
+struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>>> {
+    static void Read(V& v, const nlohmann::json& j, ReadContext& ctx) {
+        if (!j.is_number()) ctx.Fail("a number", j);
+        if constexpr (std::is_integral_v<V>) {
+            double d = j.get<double>();
+            if (d < double(std::numeric_limits<V>::lowest()) || d > double(std::numeric_limits<V>::max()))
+                ctx.Fail("an integer in range", j);
+            v = j.is_number_integer() ? static_cast<V>(j.get<int64_t>()) : static_cast<V>(d);
+        } else {
+            v = j.get<V>();
+        }
+    }
+    static nlohmann::json Write(const V& v, WriteContext&) { return v; }
+};
+
+template <class V>
+struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
+    static void Read(V& v, const nlohmann::json& j, ReadContext& ctx) {
+        if (!j.is_number_integer()) ctx.Fail("an enumeration value (integer)", j);
+        v = static_cast<V>(j.get<int64_t>());
+    }
+    static nlohmann::json Write(const V& v, WriteContext&) { return static_cast<int64_t>(v); }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void Read(std::string& v, const nlohmann::json& j, ReadContext& ctx) {
+        if (!j.is_string()) ctx.Fail("a string", j);
+        v = j.get<std::string>();
+    }
+    static nlohmann::json Write(const std::string& v, WriteContext&) { return v; }
+};
+
+namespace detail {
+template <int N>
+void ReadFloats(float* out, const nlohmann::json& j, ReadContext& ctx, const char* what) {
+    if (!j.is_array() || j.size() != N) ctx.Fail(what, j);
+    for (int i = 0; i < N; ++i) {
+        if (!j[i].is_number()) ctx.Fail(what, j);
+        out[i] = j[i].get<float>();
+    }
+}
+}  // namespace detail
+
+template <>
+struct FieldCodec<Vector2> {
+    static void Read(Vector2& v, const nlohmann::json& j, ReadContext& ctx) { detail::ReadFloats<2>(&v.x, j, ctx, "[x, y]"); }
+    static nlohmann::json Write(const Vector2& v, WriteContext&) { return {v.x, v.y}; }
+};
+template <>
+struct FieldCodec<Vector3> {
+    static void Read(Vector3& v, const nlohmann::json& j, ReadContext& ctx) { detail::ReadFloats<3>(&v.x, j, ctx, "[x, y, z]"); }
+    static nlohmann::json Write(const Vector3& v, WriteContext&) { return {v.x, v.y, v.z}; }
+};
+template <>
+struct FieldCodec<Vector4> {
+    static void Read(Vector4& v, const nlohmann::json& j, ReadContext& ctx) { detail::ReadFloats<4>(&v.x, j, ctx, "[x, y, z, w]"); }
+    static nlohmann::json Write(const Vector4& v, WriteContext&) { return {v.x, v.y, v.z, v.w}; }
+};
+/// Colours: [r, g, b] or [r, g, b, a], channels 0..1.
+template <>
+struct FieldCodec<Color> {
+    static void Read(Color& v, const nlohmann::json& j, ReadContext& ctx) {
+        if (j.is_array() && j.size() == 3) {
+            float c[3];
+            detail::ReadFloats<3>(c, j, ctx, "[r, g, b] or [r, g, b, a]");
+            v = Color(c[0], c[1], c[2], 1);
+        } else {
+            detail::ReadFloats<4>(&v.r, j, ctx, "[r, g, b] or [r, g, b, a]");
+        }
+    }
+    static nlohmann::json Write(const Color& v, WriteContext&) { return {v.r, v.g, v.b, v.a}; }
+};
+/// Rotations are written as Euler degrees [x, y, z] (Z, then X, then Y).
+template <>
+struct FieldCodec<Quaternion> {
+    static void Read(Quaternion& v, const nlohmann::json& j, ReadContext& ctx) {
+        Vector3 e;
+        detail::ReadFloats<3>(&e.x, j, ctx, "Euler angles [x, y, z] in degrees");
+        v = Math::Euler(e);
+    }
+    static nlohmann::json Write(const Quaternion& v, WriteContext&) {
+        Vector3 e = Math::EulerAngles(v);
+        return {e.x, e.y, e.z};
+    }
+};
+
+template <class V>
+struct FieldCodec<std::vector<V>> {
+    static void Read(std::vector<V>& v, const nlohmann::json& j, ReadContext& ctx) {
+        if (!j.is_array()) ctx.Fail("a list", j);
+        v.clear();
+        v.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            ReadContext::FieldScope scope(ctx, "[" + std::to_string(i) + "]");
+            FieldCodec<V>::Read(v[i], j[i], ctx);
+        }
+    }
+    static nlohmann::json Write(const std::vector<V>& v, WriteContext& ctx) {
+        nlohmann::json arr = nlohmann::json::array();
+        for (const auto& e : v) arr.push_back(FieldCodec<V>::Write(e, ctx));
+        return arr;
+    }
+};
+
+/// References: {"ref": id} with an object or component id of the same file, or null.
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static void Read(Ref<T>& v, const nlohmann::json& j, ReadContext& ctx) {
+        v.Reset();
+        if (j.is_null()) return;
+        if (!j.is_object() || (!j.contains("ref") && !j.contains("ext"))) ctx.Fail("a reference {\"ref\": id} or null", j);
+        std::string where = ctx.Where();
+        nlohmann::json copy = j;
+        Ref<T>* slot = &v;
+        ctx.Defer([slot, copy, where, &ctx] {
+            Object* target = detail::ResolveRef(copy, ctx);
+            if (!target) return;
+            T* typed = Cast(target);
+            if (!typed)
+                throw DataError(where + ": reference " + copy.dump() + " is a " + detail::ObjectTypeName(target) +
+                                " without the expected component");
+            *slot = Ref<T>(typed);
+        });
+    }
+    static nlohmann::json Write(const Ref<T>& v, WriteContext& ctx) { return ctx.RefToJson(static_cast<Object*>(v.Get())); }
+
+    static T* Cast(Object* target) {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return detail::AsGameObject(target);
+        } else {
+            if (auto* direct = dynamic_cast<T*>(target)) return direct;
+            GameObject* go = detail::AsGameObject(target);
+            if (!go) return nullptr;
+            return dynamic_cast<T*>(detail::FindComponentOn(go, [](Component* c) -> Component* {
+                return dynamic_cast<T*>(c) ? c : nullptr;
+            }));
+        }
+    }
+};
+
+/// Value records (structs) that declare `static void Reflect(ValueBuilder<S>&)`.
+template <class S>
+class ValueBuilder {
+public:
+    ValueBuilder(S* target, const nlohmann::json* in, nlohmann::json* out, ReadContext* rctx, WriteContext* wctx)
+        : _target(target), _in(in), _out(out), _rctx(rctx), _wctx(wctx) {}
+
+    template <class V>
+    ValueBuilder& Field(const char* name, V S::*member) {
+        if (_in) {
+            auto it = _in->find(name);
+            if (it != _in->end()) {
+                ReadContext::FieldScope scope(*_rctx, std::string(".") + name);
+                FieldCodec<V>::Read(_target->*member, *it, *_rctx);
+            }
+        } else {
+            (*_out)[name] = FieldCodec<V>::Write(_target->*member, *_wctx);
+        }
+        return *this;
+    }
+
+private:
+    S* _target;
+    const nlohmann::json* _in;
+    nlohmann::json* _out;
+    ReadContext* _rctx;
+    WriteContext* _wctx;
+};
+
+namespace detail {
+template <class S, class = void>
+struct HasValueReflect : std::false_type {};
+template <class S>
+struct HasValueReflect<S, std::void_t<decltype(S::Reflect(std::declval<ValueBuilder<S>&>()))>> : std::true_type {};
+}  // namespace detail
+
+template <class S>
+struct FieldCodec<S, std::enable_if_t<detail::HasValueReflect<S>::value>> {
+    static void Read(S& v, const nlohmann::json& j, ReadContext& ctx) {
+        if (!j.is_object()) ctx.Fail("an object", j);
+        ValueBuilder<S> b(&v, &j, nullptr, &ctx, nullptr);
+        S::Reflect(b);
+    }
+    static nlohmann::json Write(const S& v, WriteContext& ctx) {
+        nlohmann::json out = nlohmann::json::object();
+        ValueBuilder<S> b(const_cast<S*>(&v), nullptr, &out, nullptr, &ctx);
+        S::Reflect(b);
+        return out;
+    }
+};
+
+}  // namespace ef

@@ -1,0 +1,140 @@
+#pragma once
+// A scene object: a name, a layer (0..31), a tag, an active flag, a Transform and a list
+// of components, which it owns.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace ef {
+
+class Component;
+class Transform;
+class Engine;
+class TypeInfo;
+
+class GameObject final : public Object {
+public:
+    /// Creates an active object at the scene root, in the current engine's scene.
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject() override;
+
+    /// A new object owned by the engine (use this, not `new`).
+    static GameObject* Create(const std::string& name = "GameObject", Transform* parent = nullptr);
+
+    Transform* GetTransform() const { return _transform; }
+    int GetLayer() const { return _layer; }
+    void SetLayer(int layer);
+    const std::string& GetTag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(const std::string& tag) const { return _tag == tag; }
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    /// Survives scene loads (applies to the whole tree of its root).
+    bool IsDontDestroyOnLoad() const { return _dontDestroyOnLoad; }
+    void MarkDontDestroyOnLoad();
+    int SceneHandle() const { return _scene; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    /// By registered type name; nullptr when there is no such type.
+    Component* AddComponent(const std::string& typeName);
+    Component* AttachComponent(std::unique_ptr<Component> component);
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+private:
+    friend class Engine;
+    friend class Transform;
+    friend class Component;
+    friend class ObjectTree;
+    void RemoveComponent(Component* component);
+
+    Transform* _transform = nullptr;
+    std::vector<std::unique_ptr<Component>> _components;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _dontDestroyOnLoad = false;
+    bool _registered = false;
+    int _scene = 0;
+    size_t _engineIndex = 0;  ///< slot in the engine's object list
+};
+
+}  // namespace ef
+
+namespace ef {
+
+namespace detail {
+// Out of line so that the templates below need only a declared Transform.
+const std::vector<Transform*>& ChildrenOf(const Transform* t);
+GameObject* ObjectOf(const Transform* t);
+Transform* ParentOf(const Transform* t);
+}  // namespace detail
+
+template <class T>
+T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (Transform* child : detail::ChildrenOf(_transform))
+        if (auto* t = detail::ObjectOf(child)->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !ActiveInHierarchy()) return out;
+    for (auto* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* child : detail::ChildrenOf(_transform)) {
+        auto sub = detail::ObjectOf(child)->GetComponentsInChildren<T>(includeInactive);
+        out.insert(out.end(), sub.begin(), sub.end());
+    }
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = _transform; t; t = detail::ParentOf(t))
+        if (auto* c = detail::ObjectOf(t)->GetComponent<T>()) return c;
+    return nullptr;
+}
+
+}  // namespace ef
+
+// For callers' convenience: GetTransform() is usable with only this header.
+#include "engine/core/Transform.h"

@@ -1,0 +1,87 @@
+#pragma once
+// Position, rotation and scale of a game object, relative to its parent. Every game
+// object has exactly one, created with it. World values are cached and recomputed when
+// this node or one of its parents changes.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/MathUtil.h"
+
+namespace ef {
+
+class Transform final : public Component {
+    EF_COMPONENT(Transform, Component)
+public:
+    Transform();
+    ~Transform() override;
+
+    Vector3 GetPosition() const;
+    void SetPosition(const Vector3& world);
+    Quaternion GetRotation() const;
+    void SetRotation(const Quaternion& world);
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+    Vector3 GetLocalPosition() const { return _localPosition; }
+    void SetLocalPosition(const Vector3& local);
+    Quaternion GetLocalRotation() const { return _localRotation; }
+    void SetLocalRotation(const Quaternion& local);
+    Vector3 GetLocalScale() const { return _localScale; }
+    void SetLocalScale(const Vector3& scale);
+    /// Product of the scales up the hierarchy (exact without rotated non-uniform parents).
+    Vector3 GetLossyScale() const;
+    Vector3 GetEulerAngles() const { return Math::EulerAngles(GetRotation()); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(Math::Euler(degrees)); }
+    Vector3 GetLocalEulerAngles() const { return Math::EulerAngles(_localRotation); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
+
+    Vector3 Forward() const { return GetRotation() * Vec3::Forward; }
+    Vector3 Right() const { return GetRotation() * Vec3::Right; }
+    Vector3 Up() const { return GetRotation() * Vec3::Up; }
+    void SetForward(const Vector3& forward) { SetRotation(Math::LookRotation(forward)); }
+
+    const Matrix4& LocalToWorldMatrix() const;
+    Matrix4 WorldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const { return GetRotation() * local; }
+    Vector3 InverseTransformDirection(const Vector3& world) const { return glm::inverse(GetRotation()) * world; }
+    Vector3 TransformVector(const Vector3& local) const;
+
+    void Translate(const Vector3& delta, bool worldSpace = false);
+    /// Rotate by Euler degrees, in local space unless `worldSpace`.
+    void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);
+    void LookAt(const Vector3& worldTarget, const Vector3& up = Vec3::Up);
+
+    Transform* GetParent() const { return _parent; }
+    /// Re-parent; with `worldPositionStays` the world pose is kept, otherwise the local one.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& Children() const { return _children; }
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const { return _children.at(index); }
+    Transform* Find(const std::string& path) const;  ///< "Child/Grandchild"
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform* ancestor) const;
+    Transform* Root();
+
+    /// Bumped on every change of the world pose, this node's or a parent's.
+    uint64_t Version() const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void MarkDirty();
+    void UpdateWorld() const;
+
+    Vector3 _localPosition{0};
+    Quaternion _localRotation{1, 0, 0, 0};
+    Vector3 _localScale{1};
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    mutable Matrix4 _localToWorld{1};
+    mutable Quaternion _worldRotation{1, 0, 0, 0};
+    mutable bool _dirty = true;
+    mutable uint64_t _version = 1;
+};
+
+}  // namespace ef
