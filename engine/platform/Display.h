@@ -1,0 +1,39 @@
+#pragma once
+// Where frames go: a window with a GL context, an offscreen GL surface, or nothing
+// (headless). The runner owns one; rendering systems ask it for the drawable size.
+#include <memory>
+#include <string>
+
+#include "engine/math/Types.h"
+
+namespace ef {
+
+struct DisplaySettings {
+    int width = 1080 / 2;       ///< window size in screen pixels (phone-like portrait)
+    int height = 1920 / 2;
+    std::string title = "Eightfold";
+    bool vsync = true;
+    int frameCap = 60;          ///< frames per second when vsync is off or unavailable; 0 = none
+    bool headless = false;      ///< no window, no GL: the null display
+};
+
+class Display {
+public:
+    virtual ~Display() = default;
+    /// Pumps platform events into the engine's Input; false once the user asked to quit.
+    virtual bool PollEvents() = 0;
+    /// Shows the frame drawn since the last call (and paces to vsync or the frame cap).
+    virtual void Present() = 0;
+    /// Writes the last drawn frame as a PNG; false (with a logged error) when it cannot.
+    virtual bool Screenshot(const std::string& path) = 0;
+    /// Drawable size in pixels.
+    virtual Vector2 Size() const = 0;
+    /// True when frames are really drawn (a GL context exists).
+    virtual bool HasGraphics() const = 0;
+
+    /// The display for these settings: the null display when headless, otherwise an
+    /// SDL window with a GL context (under no X server, SDL's offscreen driver).
+    static std::unique_ptr<Display> Create(const DisplaySettings& settings);
+};
+
+}  // namespace ef
