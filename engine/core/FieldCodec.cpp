@@ -39,14 +39,14 @@ nlohmann::json WriteContext::RefToJson(Object* target) {
 
 namespace detail {
 
-Object* ResolveRef(const nlohmann::json& j, ReadContext& ctx) {
+Object* ResolveRef(const nlohmann::json& j, ReadContext& ctx, const std::string& where) {
     if (j.contains("ext")) {
         size_t index = j["ext"].get<size_t>();
         return index < ctx.externals.size() ? ctx.externals[index] : nullptr;
     }
     const auto& id = j["ref"];
     Object* target = ctx.resolve ? ctx.resolve(id) : nullptr;
-    if (!target) throw DataError(ctx.Where() + ": no object or component with id " + id.dump() + " in this file");
+    if (!target) throw DataError(where + ": no object or component with id " + id.dump() + " in this file");
     return target;
 }
 

@@ -29,6 +29,9 @@ public:
     using Resolver = std::function<Object*(const nlohmann::json& id)>;
 
     std::string Where() const;  ///< "field '_speed'" or "field '_points[2].x'"
+    /// The object and component being read ("object 'Door' (id 3), component 'Door'"),
+    /// kept with deferred reference fix-ups so their errors name them too.
+    std::string label;
     [[noreturn]] void Fail(const std::string& expected, const nlohmann::json& got) const;
 
     /// Queue a reference fix-up: called with the object the id names (or throws).
@@ -62,7 +65,7 @@ template <class V, class = void>
 struct FieldCodec;
 
 namespace detail {
-Object* ResolveRef(const nlohmann::json& j, ReadContext& ctx);
+Object* ResolveRef(const nlohmann::json& j, ReadContext& ctx, const std::string& where);
 GameObject* AsGameObject(Object* o);
 Component* FindComponentOn(GameObject* go, const std::function<Component*(Component*)>& cast);
 std::string ObjectTypeName(Object* o);
@@ -191,11 +194,11 @@ struct FieldCodec<Ref<T>> {
         v.Reset();
         if (j.is_null()) return;
         if (!j.is_object() || (!j.contains("ref") && !j.contains("ext"))) ctx.Fail("a reference {\"ref\": id} or null", j);
-        std::string where = ctx.Where();
+        std::string where = (ctx.label.empty() ? "" : ctx.label + ": ") + ctx.Where();
         nlohmann::json copy = j;
         Ref<T>* slot = &v;
         ctx.Defer([slot, copy, where, &ctx] {
-            Object* target = detail::ResolveRef(copy, ctx);
+            Object* target = detail::ResolveRef(copy, ctx, where);
             if (!target) return;
             T* typed = Cast(target);
             if (!typed)

@@ -186,6 +186,7 @@ ObjectTree::ReadResult ObjectTree::Read(const nlohmann::json& objects, ReadConte
             }
             for (auto& [cj, c] : pending[i].components) {
                 std::string clabel = label + ", component '" + c->GetType().name + "'";
+                ctx.label = clabel;
                 try {
                     for (auto it = cj->begin(); it != cj->end(); ++it) {
                         const std::string& key = it.key();

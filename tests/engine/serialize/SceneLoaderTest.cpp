@@ -1,0 +1,118 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Core.h"
+#include "engine/serialize/Serialize.h"
+
+using namespace ef;
+
+namespace {
+
+struct Door : Behaviour {
+    EF_COMPONENT(Door, Behaviour)
+public:
+    float _speed = 1;
+    Ref<GameObject> _button;
+    Ref<Door> _twin;
+    bool awokeWithButton = false;
+    static void Reflect(TypeBuilder<Door>& t) {
+        t.Field("_speed", &Door::_speed).Field("_button", &Door::_button).Field("_twin", &Door::_twin);
+    }
+    void Awake() override { awokeWithButton = static_cast<bool>(_button); }
+};
+EF_REGISTER_COMPONENT(Door)
+
+class SceneFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _root = std::filesystem::temp_directory_path() / ("ef_scene_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(_root / "prefabs");
+        Paths::SetAssetRoot(_root.string());
+        Log::SetEcho(false);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(_root);
+        Log::SetEcho(true);
+    }
+    void Write(const std::string& relative, const nlohmann::json& j) {
+        std::ofstream(_root / relative) << j.dump(2);
+    }
+    std::filesystem::path _root;
+    Engine _engine;
+};
+
+}  // namespace
+
+TEST_F(SceneFiles, PrefabInstancesAreExpandedPlacedAndOverridden) {
+    Write("prefabs/Door.json", {{"objects",
+                                 {{{"id", 1}, {"name", "Door"}, {"components", {{{"type", "Door"}, {"id", 2}, {"_speed", 3}, {"_button", {{"ref", 3}}}}}}},
+                                  {{"id", 3}, {"name", "Button"}, {"parent", 1}}}}});
+    nlohmann::json scene = {{"objects",
+                             {{{"id", 10}, {"name", "Room"}},
+                              {{"id", 20}, {"prefab", "prefabs/Door.json"}, {"parent", 10}, {"name", "Left door"},
+                               {"position", {1, 0, 2}}, {"overrides", {{"", {{"Door", {{"_speed", 5}}}}}}}},
+                              {{"id", 30}, {"prefab", "prefabs/Door.json"}, {"parent", 10}, {"name", "Right door"},
+                               {"overrides", {{"", {{"Door", {{"_twin", {{"ref", 20}}}}}}}}}}}}};
+    auto result = SceneLoader::LoadJson(scene, "test.json");
+    ASSERT_EQ(result.objects.size(), 5u);
+    GameObject* left = _engine.Find("Left door");
+    GameObject* right = _engine.Find("Right door");
+    ASSERT_TRUE(left && right);
+    auto* leftDoor = left->GetComponent<Door>();
+    auto* rightDoor = right->GetComponent<Door>();
+    EXPECT_FLOAT_EQ(leftDoor->_speed, 5);
+    EXPECT_FLOAT_EQ(rightDoor->_speed, 3);
+    // Each instance's reference points at its own button, and Awake already saw it.
+    EXPECT_EQ(leftDoor->_button.Get(), left->GetTransform()->Find("Button")->GetGameObject());
+    EXPECT_EQ(rightDoor->_button.Get(), right->GetTransform()->Find("Button")->GetGameObject());
+    EXPECT_TRUE(leftDoor->awokeWithButton);
+    EXPECT_EQ(rightDoor->_twin.Get(), leftDoor);
+    EXPECT_EQ(left->GetTransform()->GetPosition(), Vector3(1, 0, 2));
+    EXPECT_EQ(left->GetTransform()->GetParent()->GetGameObject()->GetName(), "Room");
+}
+
+TEST_F(SceneFiles, MalformedScenesNameTheFaultAndLeaveNothing) {
+    struct Case {
+        nlohmann::json objects;
+        std::vector<std::string> mustMention;
+    };
+    std::vector<Case> cases = {
+        {{{{"id", 1}, {"name", "Gate"}, {"components", {{{"type", "Door"}, {"_speed", "fast"}}}}}},
+         {"test.json", "object 'Gate'", "component 'Door'", "field '_speed'", "expected a number", "\"fast\""}},
+        {{{{"id", 1}, {"name", "Gate"}, {"components", {{{"type", "Dor"}}}}}}, {"object 'Gate'", "unknown component type 'Dor'"}},
+        {{{{"id", 1}, {"name", "Gate"}, {"components", {{{"type", "Door"}, {"_sped", 1}}}}}}, {"field '_sped'", "no such field"}},
+        {{{{"id", 1}, {"name", "Gate"}, {"components", {{{"type", "Door"}, {"_button", {{"ref", 99}}}}}}}},
+         {"field '_button'", "no object or component with id 99"}},
+        {{{{"id", 1}, {"name", "A"}}, {{"id", 1}, {"name", "B"}}}, {"id 1 is used twice"}},
+        {{{{"id", 1}, {"name", "A"}, {"parent", 7}}}, {"parent 7"}},
+        {{{{"id", 1}, {"name", "A"}, {"layer", 40}}}, {"layer", "0..31"}},
+        {{{{"id", 1}, {"name", "Gate"}, {"components", {{{"type", "Door"}, {"_twin", {{"ref", 2}}}}}}}, {{"id", 2}, {"name", "Plain"}}},
+         {"field '_twin'", "without the expected component"}},
+    };
+    for (const auto& c : cases) {
+        size_t before = _engine.ObjectCount();
+        try {
+            SceneLoader::LoadJson({{"objects", c.objects}}, "test.json");
+            ADD_FAILURE() << "no error for " << c.objects.dump();
+        } catch (const DataError& e) {
+            std::string message = e.what();
+            for (const auto& part : c.mustMention) EXPECT_NE(message.find(part), std::string::npos) << message << " lacks " << part;
+        }
+        EXPECT_EQ(_engine.ObjectCount(), before) << c.objects.dump();
+    }
+}
+
+TEST_F(SceneFiles, BrokenFilesReportPathAndPosition) {
+    std::ofstream(_root / "bad.json") << "{\n  \"objects\": [\n    {\"id\": 1,,}\n  ]\n}";
+    try {
+        SceneLoader::LoadFile((_root / "bad.json").string());
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("bad.json:3:"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(SceneLoader::LoadFile((_root / "missing.json").string()), DataError);
+    Write("prefabs/Loop.json", {{"objects", {{{"id", 1}, {"name", "Loop"}}, {{"id", 2}, {"parent", 1}, {"prefab", "prefabs/Loop.json"}}}}});
+    EXPECT_THROW(SceneLoader::InstantiatePrefab("prefabs/Loop.json"), DataError);
+}
