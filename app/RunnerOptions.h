@@ -1,0 +1,28 @@
+#pragma once
+// Command-line options of the eightfold executable.
+#include <optional>
+#include <string>
+
+namespace eightfold {
+
+struct RunnerOptions {
+    bool headless = false;
+    std::string dataDir;            ///< empty: the user's data folder
+    std::string assetDir;           ///< empty: the built-in asset folder
+    std::optional<int> level;       ///< start this level scene directly
+    std::optional<long> frames;     ///< stop after this many frames
+    std::optional<float> frameTime; ///< fixed frame length in seconds
+    int screenWidth = 1080, screenHeight = 1920;
+    bool screenGiven = false;
+    std::optional<unsigned> seed;
+    std::string screenshot;
+    std::string inputScript;
+    std::string dumpState;
+    bool help = false;
+
+    /// Parses argv; on a bad flag returns nullopt and sets `error`.
+    static std::optional<RunnerOptions> Parse(int argc, char** argv, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace eightfold
