@@ -1,0 +1,74 @@
+#pragma once
+// Plays an AnimatorController on the bones under its object, driven by named
+// parameters. Updated by the AnimationSystem in the engine's animation phase, after
+// the Update hooks and routines. A disabled animator keeps its last pose.
+//
+// Swappable sets: SetController replaces the states and transitions but keeps the
+// parameters, so guards can switch between a pistol and a shotgun set whose parameter
+// names agree. Animation events call a reflected operation by name on every component
+// of the animated object, each event once per loop of its state.
+#include <map>
+#include <string>
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/AnimatorParameters.h"
+#include "engine/core/Component.h"
+
+namespace ef {
+
+class Animator : public Component {
+    EF_COMPONENT(Animator, Component)
+public:
+    static void Reflect(TypeBuilder<Animator>& t);
+
+    void SetBool(const std::string& name, bool value) { _parameters.SetBool(name, value); }
+    void SetFloat(const std::string& name, float value) { _parameters.SetFloat(name, value); }
+    void SetInteger(const std::string& name, int value) { _parameters.SetInteger(name, value); }
+    void SetTrigger(const std::string& name) { _parameters.SetTrigger(name); }
+    void ResetTrigger(const std::string& name) { _parameters.ResetTrigger(name); }
+    bool GetBool(const std::string& name) const { return _parameters.GetBool(name); }
+    float GetFloat(const std::string& name) const { return _parameters.GetFloat(name); }
+    AnimatorParameters& Parameters() { return _parameters; }
+
+    /// Playback speed multiplier (all states).
+    float GetSpeed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed; }
+
+    void SetController(const AnimatorController& controller);
+    const AnimatorController& GetController() const { return _controller; }
+    /// Jump to a state at a normalised time.
+    void Play(const std::string& stateName, float normalizedTime = 0);
+    const std::string& CurrentState() const { return _state; }
+    /// Time in the current state in units of its clip length (1.5 = half-way through
+    /// the second loop).
+    float NormalizedTime() const;
+
+    /// Advances by `deltaTime` seconds (speed applied), fires transitions and events,
+    /// and poses the bones. Called by the AnimationSystem.
+    void Step(float deltaTime);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void EnterState(const std::string& name, float normalizedTime);
+    bool TryTransitions();
+    void FireEvents(const AnimatorState& state, const AnimationClip& clip, float from, float to);
+    void ApplyPose(const AnimationClip& clip, float phase);
+    void FindBones();
+
+    AnimatorController _controller;
+    AnimatorParameters _parameters;
+    float _speed = 1;
+    std::string _state;
+    float _stateTime = 0;  ///< seconds in the current state (speed applied)
+    struct Bone {
+        Ref<Transform> transform;  ///< bones may be destroyed apart from the animator
+        Vector3 restPosition;
+        Quaternion restRotation;
+    };
+    std::map<std::string, Bone> _bones;
+    bool _bonesFound = false;
+};
+
+}  // namespace ef

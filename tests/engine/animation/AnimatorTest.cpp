@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "engine/animation/Animation.h"
+#include "engine/core/Core.h"
+
+using namespace ef;
+
+namespace {
+
+struct Listener : Behaviour {
+    EF_COMPONENT(Listener, Behaviour)
+public:
+    std::vector<uint64_t> shotFrames;
+    static void Reflect(TypeBuilder<Listener>& t) { t.Method("Shoot", &Listener::Shoot); }
+    void Shoot() { shotFrames.push_back(Time::FrameCount()); }
+};
+EF_REGISTER_COMPONENT(Listener)
+
+AnimatorController GuardController() {
+    AnimatorController c;
+    c.defaultState = "Idle";
+    AnimatorState idle{"Idle", "Idle", 1, "", {}};
+    AnimatorState attack{"Attack", "Shoot", 1, "", {}};
+    attack.events.push_back({0.4f, "Shoot"});  // Shoot is 0.5 s long
+    c.states = {idle, attack};
+    c.transitions.push_back({"Idle", "Attack", {{"Attack", ConditionMode::If, 0}}, false, 1});
+    c.transitions.push_back({"Attack", "Idle", {{"Calm", ConditionMode::If, 0}}, false, 1});
+    return c;
+}
+
+struct Fixture {
+    Engine engine;
+    GameObject* go = GameObject::Create("Guard");
+    Animator* animator = go->AddComponent<Animator>();
+    Listener* listener = go->AddComponent<Listener>();
+    Fixture() { animator->SetController(GuardController()); }
+    void Frames(int n, float dt = 0.1f) {
+        for (int i = 0; i < n; ++i) engine.Frame(dt);
+    }
+};
+
+}  // namespace
+
+TEST(Animator, TriggerFiresOneTransitionAndIsConsumed) {
+    Fixture f;
+    f.Frames(1);
+    EXPECT_EQ(f.animator->CurrentState(), "Idle");
+    f.animator->Parameters().SetTrigger("Attack");
+    f.Frames(1);
+    EXPECT_EQ(f.animator->CurrentState(), "Attack");
+    EXPECT_FALSE(f.animator->Parameters().GetTrigger("Attack"));
+    // Back to idle by a bool: the consumed trigger does not send it to Attack again.
+    f.animator->SetBool("Calm", true);
+    f.Frames(1);
+    f.animator->SetBool("Calm", false);
+    f.Frames(3);
+    EXPECT_EQ(f.animator->CurrentState(), "Idle");
+}
+
+TEST(Animator, EventFiresOncePerLoopAtItsFrameAndSpeedScalesTime) {
+    for (float speed : {1.0f, 2.0f}) {
+        Fixture f;
+        f.animator->SetSpeed(speed);
+        f.animator->Play("Attack");
+        uint64_t start = Time::FrameCount();
+        f.Frames(30);  // 3 s at 0.1 s frames
+        auto& shots = f.listener->shotFrames;
+        // Loop length 0.5 s / speed; the event sits at 0.4 s of each loop.
+        float loop = 0.5f / speed;
+        size_t expected = 0;
+        for (float t = 0.4f / speed; t <= 3.0f + 1e-4f; t += loop) ++expected;
+        ASSERT_EQ(shots.size(), expected) << "speed " << speed;
+        // The first shot lands in the frame whose span contains 0.4 s / speed.
+        uint64_t firstFrame = start + static_cast<uint64_t>(std::ceil(0.4f / speed / 0.1f - 1e-4f));
+        EXPECT_EQ(shots.front(), firstFrame) << "speed " << speed;
+    }
+}
+
+TEST(Animator, DisabledAnimatorKeepsItsPose) {
+    Engine engine;
+    GameObject* guard = GameObject::Create("Guard");
+    GameObject* arm = GameObject::Create("RightArm", guard->GetTransform());
+    auto* animator = guard->AddComponent<Animator>();
+    animator->SetController(GuardController());
+    animator->Play("Attack");
+    engine.Frame(0.1f);
+    Quaternion posed = arm->GetTransform()->GetLocalRotation();
+    EXPECT_GT(Math::Angle(posed, QuaternionIdentity), 10.0f);
+    animator->SetEnabled(false);
+    for (int i = 0; i < 5; ++i) engine.Frame(0.1f);
+    EXPECT_EQ(arm->GetTransform()->GetLocalRotation(), posed);
+}
