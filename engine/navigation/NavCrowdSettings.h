@@ -1,0 +1,16 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace ef {
+
+/// Capacity and search sizes of a NavCrowd.
+struct NavCrowdSettings {
+    int MaxAgents = 64;           ///< agents that can exist at once
+    float MaxAgentRadius = 1.0f;  ///< metres; sizes the neighbour grid, agents may be larger but avoid less well
+    /// Half extents, metres, of the box searched for the mesh around a new agent, a destination or
+    /// a warp target.
+    glm::vec3 SearchExtents{2.0f, 4.0f, 2.0f};
+};
+
+} // namespace ef

@@ -1,0 +1,28 @@
+#pragma once
+
+// Navigation: walkable meshes baked from a level's static geometry (Recast), path queries
+// (Detour), dynamic obstacles for scenery that blocks paths until it breaks (DetourTileCache),
+// and crowds of agents that follow paths and avoid each other (DetourCrowd).
+//
+//   NavMeshInput + NavMeshBuildSettings --NavMesh::Bake / LoadOrBake--> NavMesh
+//   NavMesh: AddBoxObstacle / AddCylinderObstacle / RemoveObstacle, UpdateObstacles each frame
+//   NavMeshQuery(mesh): FindNearestPoint, FindPath (Complete / Partial / Invalid), Raycast
+//   NavCrowd(mesh): AddAgent(NavAgentParams) -> NavAgentId, SetDestination, Update(dt), Position...
+//
+// Nothing here knows about scene objects; an agent component wraps a NavCrowd agent.
+
+#include "engine/navigation/NavAgentId.h"
+#include "engine/navigation/NavAgentParams.h"
+#include "engine/navigation/NavCrowd.h"
+#include "engine/navigation/NavCrowdSettings.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshBakeResult.h"
+#include "engine/navigation/NavMeshBox.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
+#include "engine/navigation/NavMeshCache.h"
+#include "engine/navigation/NavMeshInput.h"
+#include "engine/navigation/NavMeshQuery.h"
+#include "engine/navigation/NavObstacleId.h"
+#include "engine/navigation/NavPath.h"
+#include "engine/navigation/NavPathStatus.h"
+#include "engine/navigation/NavRaycastHit.h"
