@@ -136,7 +136,6 @@ struct Slot {
 } // namespace
 
 struct NavCrowd::Impl {
-    NavMesh* Mesh = nullptr;
     NavCrowdSettings Settings;
     dtCrowd* Crowd = nullptr;
     dtNavMeshQuery* Query = nullptr; // for the corridor operations the crowd's own query cannot do (it is const)
@@ -293,7 +292,6 @@ struct NavCrowd::Impl {
 NavCrowd::NavCrowd(NavMesh& mesh, const NavCrowdSettings& settings) : _impl(std::make_unique<Impl>())
 {
     Impl& impl = *_impl;
-    impl.Mesh = &mesh;
     impl.Settings = settings;
     impl.Settings.MaxAgents = std::max(1, settings.MaxAgents);
     impl.Settings.MaxAgentRadius = std::max(0.01f, settings.MaxAgentRadius);
