@@ -1,11 +1,30 @@
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
+#include <exception>
+
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/math/MathUtil.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Light.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/Renderer.h"
 
 namespace ef {
 
-RenderSystem::RenderSystem() = default;
-RenderSystem::~RenderSystem() = default;
+RenderSystem::RenderSystem() : RenderSystem(nullptr) {}
+
+RenderSystem::RenderSystem(std::shared_ptr<RenderBackend> backend) { SetBackend(std::move(backend)); }
+
+RenderSystem::~RenderSystem() {
+    // Components that outlive the system must not call back into it.
+    for (auto* r : _renderers) r->_systemIndex = -1;
+}
 
 RenderSystem& RenderSystem::Get() {
     Engine& engine = Engine::Current();
@@ -13,8 +32,189 @@ RenderSystem& RenderSystem::Get() {
     return *engine.CreateSystem<RenderSystem>();
 }
 
+RenderSystem* RenderSystem::Find() {
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<RenderSystem>() : nullptr;
+}
+
+void RenderSystem::SetBackend(std::shared_ptr<RenderBackend> backend) {
+    _backend = backend ? std::move(backend) : std::make_shared<NullRenderBackend>();
+}
+
+// ---------------------------------------------------------------------------------------
+// Registration
+
+void RenderSystem::Register(Renderer* renderer) {
+    if (renderer->_systemIndex >= 0) return;
+    renderer->_systemIndex = static_cast<int>(_renderers.size());
+    renderer->_visible = false;
+    _renderers.push_back(renderer);
+}
+
+void RenderSystem::Unregister(Renderer* renderer) {
+    const int i = renderer->_systemIndex;
+    if (i < 0 || i >= static_cast<int>(_renderers.size()) || _renderers[i] != renderer) return;
+    _renderers[i] = _renderers.back();
+    _renderers[i]->_systemIndex = i;
+    _renderers.pop_back();
+    renderer->_systemIndex = -1;
+    if (renderer->_visible) {
+        renderer->_visible = false;
+        _visibilityChanges.emplace_back(Ref<GameObject>(renderer->GetGameObject()), false);
+    }
+}
+
+void RenderSystem::Register(Camera* camera) {
+    if (std::find(_cameras.begin(), _cameras.end(), camera) == _cameras.end()) _cameras.push_back(camera);
+}
+void RenderSystem::Unregister(Camera* camera) { std::erase(_cameras, camera); }
+void RenderSystem::Register(Light* light) {
+    if (std::find(_lights.begin(), _lights.end(), light) == _lights.end()) _lights.push_back(light);
+}
+void RenderSystem::Unregister(Light* light) { std::erase(_lights, light); }
+
+std::vector<Camera*> RenderSystem::Cameras() const {
+    std::vector<Camera*> out = _cameras;
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->GetDepth() < b->GetDepth(); });
+    return out;
+}
+
+Camera* RenderSystem::MainCamera() const {
+    Camera* best = nullptr;
+    for (auto* c : _cameras)
+        if (c->CompareTag("MainCamera") && (!best || c->GetDepth() < best->GetDepth())) best = c;
+    if (!best && !_cameras.empty()) best = _cameras.front();
+    return best;
+}
+
+LightingSetup RenderSystem::Lighting() const {
+    LightingSetup l;
+    l.ambient = _settings.ambient;
+    const Light* light = nullptr;
+    for (auto* candidate : _lights)
+        if (!light || candidate->GetIntensity() > light->GetIntensity()) light = candidate;
+    if (light) {
+        l.direction = Math::Normalized(light->Direction());
+        l.color = light->GetColor();
+        l.intensity = light->GetIntensity();
+    } else {
+        l.direction = Math::Normalized(_settings.defaultLightDirection);
+        l.color = _settings.defaultLightColor;
+        l.intensity = _settings.defaultLightIntensity;
+    }
+    if (l.direction == Vector3(0)) l.direction = Vec3::Down;
+    return l;
+}
+
+// ---------------------------------------------------------------------------------------
+// The frame
+
 void RenderSystem::Render() {
+    RenderBackend& backend = *_backend;
+    backend.BeginFrame(Input::ScreenSize());
+    Camera* main = MainCamera();
+    if (!main) {
+        // Nothing can be seen: whatever was visible is no longer.
+        for (auto* r : _renderers)
+            if (r->_visible) {
+                r->_visible = false;
+                _visibilityChanges.emplace_back(Ref<GameObject>(r->GetGameObject()), false);
+            }
+    }
+    for (Camera* camera : Cameras()) DrawCamera(*camera, camera == main);
+    backend.DrawOverlay(_overlay);
     _overlay.Clear();
+    backend.EndFrame();
+    DispatchVisibility();
+}
+
+void RenderSystem::DrawCamera(Camera& camera, bool isMain) {
+    const CameraView view = camera.MakeView();
+    const Frustum frustum(view.viewProjection);
+    const std::uint32_t mask = camera.GetCullingMask();
+    _opaque.clear();
+    _transparent.clear();
+    for (Renderer* r : _renderers) {
+        const GameObject* go = r->GetGameObject();
+        const Mesh* mesh = r->GetRenderMesh();
+        const bool seen = mesh && mesh->VertexCount() > 0 && ((mask >> go->GetLayer()) & 1u) &&
+                          frustum.Intersects(r->GetBounds());
+        if (isMain && seen != r->_visible) {
+            r->_visible = seen;
+            _visibilityChanges.emplace_back(Ref<GameObject>(r->GetGameObject()), seen);
+        }
+        if (seen) CollectItems(*r, camera, view.view);
+    }
+    _backend->BeginCamera(view, Lighting());
+    SubmitItems();
+}
+
+void RenderSystem::CollectItems(Renderer& r, const Camera& camera, const Matrix4& view) {
+    r.PrepareForCamera(camera);
+    const Mesh* mesh = r.GetRenderMesh();  // the camera may have rebuilt it
+    if (!mesh) return;
+    const Matrix4 model = r.GetRenderMatrix();
+    const int slots = std::min<int>(static_cast<int>(r._materials.size()), mesh->SubMeshCount());
+    for (int s = 0; s < slots; ++s) {
+        const Material* m = r._materials[s].get();
+        if (!m) continue;
+        DrawItem item{m, mesh, s, m->GetRenderQueue(), 0, r.GetInstanceID(), model};
+        if (m->IsTransparent()) {
+            item.depth = (view * Vector4(r.GetBounds().center, 1)).z;
+            _transparent.push_back(item);
+        } else {
+            _opaque.push_back(item);
+        }
+    }
+}
+
+void RenderSystem::SubmitItems() {
+    // Opaque: by queue, then shader, then material, then mesh, so that runs sharing a
+    // material bind it once. Transparent: by queue, then farthest first.
+    std::sort(_opaque.begin(), _opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        const int sa = a.material->GetShader().Index(), sb = b.material->GetShader().Index();
+        if (sa != sb) return sa < sb;
+        if (a.material->Id() != b.material->Id()) return a.material->Id() < b.material->Id();
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.order < b.order;
+    });
+    std::sort(_transparent.begin(), _transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.order < b.order;
+    });
+    for (const auto* list : {&_opaque, &_transparent})
+        for (const DrawItem& item : *list) {
+            _backend->SetMaterial(*item.material);
+            _backend->DrawMesh(*item.mesh, item.submesh, item.model);
+        }
+}
+
+void RenderSystem::DispatchVisibility() {
+    // Taken out first: a callback may enable, disable or destroy renderers.
+    auto changes = std::move(_visibilityChanges);
+    _visibilityChanges.clear();
+    for (auto& [object, visible] : changes) {
+        GameObject* go = object.Get();
+        if (go && !go->IsDestroyPending()) SendVisibility(go, visible);
+    }
+}
+
+void RenderSystem::SendVisibility(GameObject* go, bool visible) {
+    std::vector<Ref<Component>> targets;
+    for (auto& c : go->Components()) targets.emplace_back(c.get());
+    for (auto& ref : targets) {
+        Component* c = ref.Get();
+        if (!c || !c->IsActiveAndEnabled() || c->IsDestroyPending()) continue;
+        try {
+            if (visible) c->OnBecameVisible();
+            else c->OnBecameInvisible();
+        } catch (const std::exception& e) {
+            if (Engine::HasCurrent() && !Engine::Current().catchHookExceptions) throw;
+            Log::Exception(std::string(visible ? "OnBecameVisible" : "OnBecameInvisible") + " of " + go->GetName() +
+                           ": " + e.what());
+        }
+    }
 }
 
 }  // namespace ef

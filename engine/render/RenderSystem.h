@@ -1,12 +1,37 @@
 #pragma once
-// The render system: in the engine's Render phase it culls, sorts and submits the
-// scene's renderers to a backend, then draws the frame's overlay (the ui) on top.
+// The render system. In the engine's Render phase, every frame:
+//   1. for each enabled camera in depth order: cull the enabled renderers against its
+//      view (layers and frustum), draw the opaque ones grouped by shader and material
+//      (so objects sharing a material share one bind), then the transparent ones back
+//      to front;
+//   2. draw the frame's overlay (the ui) on top, then clear it;
+//   3. report visibility changes against the main camera: OnBecameVisible /
+//      OnBecameInvisible on the components of the objects whose renderers changed.
+// The same CPU work runs on every backend; the null backend (the default, for headless
+// runs and tests) only counts what it is asked to draw. The first use from a component
+// creates the system in the current engine.
 #include <memory>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
 #include "engine/render/OverlayBatch.h"
+#include "engine/render/RenderBackend.h"
 
 namespace ef {
+
+class Camera;
+class GameObject;
+class Light;
+class Renderer;
+
+struct RenderSettings {
+    Color ambient = Color(0.38f, 0.38f, 0.42f, 1);
+    /// The light used when the scene has no enabled Light (from above, a little ahead).
+    Vector3 defaultLightDirection = Vector3(0.3f, -0.85f, 0.42f);
+    Color defaultLightColor = Color(1, 0.97f, 0.92f, 1);
+    float defaultLightIntensity = 1.0f;
+};
 
 class RenderSystem final : public EngineSystem {
 public:
@@ -14,10 +39,13 @@ public:
     static constexpr int SystemOrder = 1000;
 
     RenderSystem();
+    explicit RenderSystem(std::shared_ptr<RenderBackend> backend);
     ~RenderSystem() override;
 
     /// The current engine's render system, created on first use.
     static RenderSystem& Get();
+    /// The current engine's render system if there is one (never creates it).
+    static RenderSystem* Find();
 
     int Order() const override { return SystemOrder; }
     void Render() override;
@@ -25,8 +53,54 @@ public:
     /// This frame's overlay; cleared after it is drawn.
     OverlayBatch& Overlay() { return _overlay; }
 
+    /// Null puts the null backend back.
+    void SetBackend(std::shared_ptr<RenderBackend> backend);
+    RenderBackend& Backend() { return *_backend; }
+    const std::shared_ptr<RenderBackend>& BackendPtr() const { return _backend; }
+    RenderSettings& Settings() { return _settings; }
+    /// What the backend was asked to draw in the last frame.
+    const RenderStats& LastFrameStats() const { return _backend->FrameStats(); }
+
+    Camera* MainCamera() const;
+    /// Enabled cameras in drawing order.
+    std::vector<Camera*> Cameras() const;
+    const std::vector<Renderer*>& Renderers() const { return _renderers; }
+    /// The light in force this frame (an enabled Light, or the settings' default).
+    LightingSetup Lighting() const;
+
+    // --- Registration (the components do this when enabled and disabled) ---
+    void Register(Renderer* renderer);
+    void Unregister(Renderer* renderer);
+    void Register(Camera* camera);
+    void Unregister(Camera* camera);
+    void Register(Light* light);
+    void Unregister(Light* light);
+
 private:
+    struct DrawItem {
+        const Material* material;
+        const Mesh* mesh;
+        int submesh;
+        int queue;
+        float depth;  ///< along the camera's forward axis, for the transparent order
+        std::int64_t order;  ///< creation order of the renderer, for stable ties
+        Matrix4 model;
+    };
+
+    void DrawCamera(Camera& camera, bool isMain);
+    void CollectItems(Renderer& renderer, const Camera& camera, const Matrix4& view);
+    void SubmitItems();
+    void DispatchVisibility();
+    static void SendVisibility(GameObject* object, bool visible);
+
+    std::shared_ptr<RenderBackend> _backend;
+    RenderSettings _settings;
     OverlayBatch _overlay;
+    std::vector<Renderer*> _renderers;
+    std::vector<Camera*> _cameras;  ///< enabled, in registration order
+    std::vector<Light*> _lights;
+    std::vector<DrawItem> _opaque, _transparent;
+    std::vector<std::pair<Ref<GameObject>, bool>> _visibilityChanges;
 };
 
 }  // namespace ef

@@ -1,0 +1,7 @@
+#include "engine/render/MeshFilter.h"
+
+namespace ef {
+
+EF_REGISTER_COMPONENT(MeshFilter)
+
+}  // namespace ef
