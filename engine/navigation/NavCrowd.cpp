@@ -131,6 +131,11 @@ struct Slot {
     glm::vec3 Destination{0.0f};
     float SpeedLimit = Infinity;   // braking cap for the next step, metres per second
     float SlowDownScale = 1.0f;    // DetourCrowd's own slow-down expected in the next step
+    // At most this far along the path to the end, and straight to the end point, metres; infinity
+    // when unknown. Kept across a new destination (grown by how far it moved) so an agent asked
+    // every frame for a nearby point keeps braking instead of starting afresh.
+    float RemainingBound = Infinity;
+    float EndStraightBound = Infinity;
 };
 
 } // namespace
@@ -185,8 +190,26 @@ struct NavCrowd::Impl {
 
     void ClearBraking(Slot& slot, dtCrowdAgent& ag) const
     {
+        slot.RemainingBound = Infinity;
+        slot.EndStraightBound = Infinity;
+        Brake(slot, ag);
+    }
+
+    // Speed cap that halts the agent at its stopping distance, from the distance bounds.
+    void Brake(Slot& slot, dtCrowdAgent& ag) const
+    {
+        const float remaining = slot.RemainingBound;
+        const float stopping = slot.Params.StoppingDistance;
         slot.SpeedLimit = Infinity;
         slot.SlowDownScale = 1.0f;
+        if (remaining <= stopping) {
+            slot.SpeedLimit = 0.0f;
+        } else if (std::isfinite(remaining)) {
+            slot.SpeedLimit = std::sqrt(2.0f * BrakeFactor * slot.Params.Acceleration * (remaining - stopping));
+            const float slowDownRadius = 2.0f * ag.params.radius;
+            slot.SlowDownScale =
+                std::clamp(std::min(slot.EndStraightBound, slowDownRadius) / slowDownRadius, MinSlowDownScale, 1.0f);
+        }
         ApplySpeed(slot, ag);
     }
 
@@ -217,12 +240,20 @@ struct NavCrowd::Impl {
     }
 
     // Braking, halting at the stopping distance and arrival, from the corners the crowd step found.
-    void FollowUp(int index, Slot& slot, dtCrowdAgent& ag)
+    void FollowUp(int index, Slot& slot, dtCrowdAgent& ag, float deltaTime)
     {
-        slot.SpeedLimit = Infinity;
-        slot.SlowDownScale = 1.0f;
+        if (IsPending(ag.targetState) && Walking(ag)) {
+            // Still planning toward the new destination: the bounds hold, grown by this step's walk.
+            const float walked = dtVlen(ag.vel) * deltaTime;
+            slot.RemainingBound += walked;
+            slot.EndStraightBound += walked;
+            Brake(slot, ag);
+            return;
+        }
+        slot.RemainingBound = Infinity;
+        slot.EndStraightBound = Infinity;
         if (!Walking(ag)) {
-            ApplySpeed(slot, ag);
+            Brake(slot, ag);
             return;
         }
         if (ag.targetState == DT_CROWDAGENT_TARGET_FAILED) {
@@ -256,23 +287,18 @@ struct NavCrowd::Impl {
             if (!endKnown && remaining < speed * speed / (2.0f * deceleration) + stopping) {
                 remaining = ExactRemaining(ag); // close enough to start braking: measure it all
                 endKnown = true;
-                endStraight = 2.0f * ag.params.radius; // the end is beyond the crowd's own slow-down
+                endStraight = Infinity; // the end is beyond the crowd's own slow-down
             }
             if (endKnown) {
+                slot.RemainingBound = remaining;
+                slot.EndStraightBound = endStraight;
                 if (remaining <= ArriveTolerance) {
                     Crowd->resetMoveTarget(index);
                     StopDead(ag);
-                } else if (remaining <= stopping) {
-                    slot.SpeedLimit = 0.0f;
-                } else {
-                    slot.SpeedLimit = std::sqrt(2.0f * deceleration * (remaining - stopping));
-                    const float slowDownRadius = 2.0f * ag.params.radius;
-                    slot.SlowDownScale = std::clamp(std::min(endStraight, slowDownRadius) / slowDownRadius,
-                                                    MinSlowDownScale, 1.0f);
                 }
             }
         }
-        ApplySpeed(slot, ag);
+        Brake(slot, ag);
     }
 
     void Turn(Slot& slot, const dtCrowdAgent& ag, float deltaTime) const
@@ -365,7 +391,7 @@ void NavCrowd::Update(float deltaTime)
             continue;
         }
         dtCrowdAgent& ag = *impl.Crowd->getEditableAgent(static_cast<int>(i));
-        impl.FollowUp(static_cast<int>(i), slot, ag);
+        impl.FollowUp(static_cast<int>(i), slot, ag, deltaTime);
         impl.Turn(slot, ag, deltaTime);
     }
 }
@@ -387,8 +413,13 @@ bool NavCrowd::SetDestination(NavAgentId id, glm::vec3 destination)
         return false;
     }
     impl.Crowd->requestMoveTarget(static_cast<int>(id.Index), ref, &onMesh.x);
+    // The new path is at most the old remaining distance plus the destination's move (when the
+    // straight line between the two destinations is walkable; if not, the next step corrects it).
+    const float shift = glm::distance(onMesh, slot->Destination);
+    slot->RemainingBound += shift;
+    slot->EndStraightBound += shift;
     slot->Destination = onMesh;
-    impl.ClearBraking(*slot, ag);
+    impl.Brake(*slot, ag);
     return true;
 }
 
@@ -443,10 +474,15 @@ bool NavCrowd::SetNextPosition(NavAgentId id, glm::vec3 position)
     if (!Walking(ag) || ag.corridor.getPathCount() == 0) {
         return Warp(id, position);
     }
+    const glm::vec3 before = ToVec(ag.npos);
     if (!ag.corridor.movePosition(&position.x, impl.Query, impl.Filter())) {
         return false;
     }
     dtVcopy(ag.npos, ag.corridor.getPos());
+    const float moved = glm::distance(before, ToVec(ag.npos));
+    slot->RemainingBound += moved;
+    slot->EndStraightBound += moved;
+    impl.Brake(*slot, ag);
     return true;
 }
 
@@ -479,7 +515,7 @@ bool NavCrowd::SetParams(NavAgentId id, const NavAgentParams& params)
     slot->Params = Sanitised(params);
     dtCrowdAgent& ag = _impl->Agent(id);
     ag.params = ToDetour(slot->Params);
-    _impl->ApplySpeed(*slot, ag);
+    _impl->Brake(*slot, ag); // the stopping distance or deceleration may have changed
     return true;
 }
 

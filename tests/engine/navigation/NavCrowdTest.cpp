@@ -105,6 +105,34 @@ TEST_F(NavCrowdOpenFloor, StopsAtTheStoppingDistance)
     }
 }
 
+TEST_F(NavCrowdOpenFloor, ChaserReissuingItsDestinationEveryFrameStillHaltsAtTheStoppingDistance)
+{
+    NavCrowd crowd(*_mesh);
+    NavAgentParams params;
+    params.Speed = 5.0f;
+    params.StoppingDistance = 1.2f;
+    const NavAgentId chaser = crowd.AddAgent({-8.0f, 0.0f, 0.0f}, params);
+
+    // The target walks slowly away along +X, then stands; the chaser asks for it whenever no
+    // path is being computed, as a chase does.
+    glm::vec3 target{0.0f, 0.0f, 0.0f};
+    float closest = std::numeric_limits<float>::max();
+    for (int i = 0; i < 8 * 60; ++i) {
+        if (i < 120) {
+            target.x += 1.0f * Step;
+        }
+        if (!crowd.PathPending(chaser)) {
+            crowd.SetDestination(chaser, target);
+        }
+        crowd.Update(Step);
+        closest = std::min(closest, Flat(target - crowd.Position(chaser)));
+    }
+
+    EXPECT_GT(closest, 1.1f) << "it ran into the target";
+    EXPECT_NEAR(Flat(target - crowd.Position(chaser)), 1.2f, 0.1f);
+    EXPECT_LT(Flat(crowd.Velocity(chaser)), 0.05f);
+}
+
 TEST_F(NavCrowdOpenFloor, PathIsPendingUntilTheCrowdStepsThenAvailable)
 {
     NavCrowd crowd(*_mesh);
