@@ -157,6 +157,26 @@ TEST_F(NavCrowdOpenFloor, PathIsPendingUntilTheCrowdStepsThenAvailable)
     EXPECT_LT(Flat(crowd.Velocity(agent)), 0.01f) << "still walking after the path was reset";
 }
 
+TEST_F(NavCrowdOpenFloor, StoppedAgentHaltsOnItsPathAndGoesOnWhenReleased)
+{
+    NavCrowd crowd(*_mesh);
+    const NavAgentId agent = crowd.AddAgent({-8.0f, 0.0f, 0.0f});
+    crowd.SetDestination(agent, {8.0f, 0.0f, 0.0f});
+    Simulate(crowd, 1.0f);
+
+    crowd.SetStopped(agent, true);
+    EXPECT_TRUE(crowd.IsStopped(agent));
+    Simulate(crowd, 1.0f);
+    const glm::vec3 halted = crowd.Position(agent);
+    Simulate(crowd, 1.0f);
+    EXPECT_LT(Flat(crowd.Position(agent) - halted), 0.01f);
+    EXPECT_TRUE(crowd.HasPath(agent));
+
+    crowd.SetStopped(agent, false);
+    Simulate(crowd, 6.0f);
+    EXPECT_LT(Flat(crowd.Position(agent) - glm::vec3(8.0f, 0.0f, 0.0f)), 0.2f);
+}
+
 TEST_F(NavCrowdOpenFloor, YawTurnsTowardTheVelocityAtTheAngularSpeed)
 {
     NavCrowd crowd(*_mesh);
