@@ -1,0 +1,219 @@
+#pragma once
+// Four floats worked on together, for the ray kernels that test four rays at once.
+// On x86 this is SSE2 (always present on x86-64); elsewhere (an ARM phone build) it is a
+// plain array whose loops the compiler vectorises. Both give the same results: min/max
+// are written as `a < b ? a : b` in both, and nothing here fuses multiply and add.
+//
+// Mask4, the result of a comparison, lives here too: it only exists to feed Select.
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#define EF_FLOAT4_SSE 1
+#include <emmintrin.h>
+#else
+#define EF_FLOAT4_SSE 0
+#endif
+
+namespace ef {
+
+#if EF_FLOAT4_SSE
+
+struct Mask4 {
+    __m128 v;
+    friend Mask4 operator&(Mask4 a, Mask4 b) { return {_mm_and_ps(a.v, b.v)}; }
+    friend Mask4 operator|(Mask4 a, Mask4 b) { return {_mm_or_ps(a.v, b.v)}; }
+    bool Any() const { return _mm_movemask_ps(v) != 0; }
+    int Bits() const { return _mm_movemask_ps(v); }  ///< bit i set when lane i is true
+};
+
+class Float4 {
+public:
+    __m128 v;
+
+    static Float4 Load(const float* p) { return {_mm_loadu_ps(p)}; }
+    static Float4 Broadcast(float x) { return {_mm_set1_ps(x)}; }
+    /// Lanes holding the bit pattern of `bits` (for carrying an index through Select).
+    static Float4 BroadcastBits(int32_t bits) { return {_mm_castsi128_ps(_mm_set1_epi32(bits))}; }
+    static Float4 LoadBits(const int32_t* p) {
+        return {_mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)))};
+    }
+    void Store(float* p) const { _mm_storeu_ps(p, v); }
+    void StoreBits(int32_t* p) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_castps_si128(v)); }
+
+    friend Float4 operator+(Float4 a, Float4 b) { return {_mm_add_ps(a.v, b.v)}; }
+    friend Float4 operator-(Float4 a, Float4 b) { return {_mm_sub_ps(a.v, b.v)}; }
+    friend Float4 operator*(Float4 a, Float4 b) { return {_mm_mul_ps(a.v, b.v)}; }
+    friend Float4 operator/(Float4 a, Float4 b) { return {_mm_div_ps(a.v, b.v)}; }
+    friend Mask4 operator<(Float4 a, Float4 b) { return {_mm_cmplt_ps(a.v, b.v)}; }
+    friend Mask4 operator<=(Float4 a, Float4 b) { return {_mm_cmple_ps(a.v, b.v)}; }
+    friend Mask4 operator>(Float4 a, Float4 b) { return {_mm_cmpgt_ps(a.v, b.v)}; }
+    friend Mask4 operator>=(Float4 a, Float4 b) { return {_mm_cmpge_ps(a.v, b.v)}; }
+
+    /// a < b ? a : b per lane (the second operand when either is NaN).
+    static Float4 Min(Float4 a, Float4 b) { return {_mm_min_ps(a.v, b.v)}; }
+    /// a > b ? a : b per lane (the second operand when either is NaN).
+    static Float4 Max(Float4 a, Float4 b) { return {_mm_max_ps(a.v, b.v)}; }
+    static Float4 Abs(Float4 a) { return {_mm_andnot_ps(_mm_set1_ps(-0.0f), a.v)}; }
+    /// Per lane: the mask's lane true takes `ifTrue`, else `ifFalse`.
+    static Float4 Select(Mask4 m, Float4 ifTrue, Float4 ifFalse) {
+        return {_mm_or_ps(_mm_and_ps(m.v, ifTrue.v), _mm_andnot_ps(m.v, ifFalse.v))};
+    }
+    /// x with the sign of y per lane.
+    static Float4 CopySign(Float4 x, Float4 y) {
+        const __m128 sign = _mm_set1_ps(-0.0f);
+        return {_mm_or_ps(_mm_andnot_ps(sign, x.v), _mm_and_ps(sign, y.v))};
+    }
+    float Lane(int i) const {
+        alignas(16) float lanes[4];
+        _mm_store_ps(lanes, v);
+        return lanes[i];
+    }
+};
+
+#else
+
+struct Mask4 {
+    uint32_t v[4];
+    friend Mask4 operator&(Mask4 a, Mask4 b) {
+        Mask4 r;
+        for (int i = 0; i < 4; ++i) r.v[i] = a.v[i] & b.v[i];
+        return r;
+    }
+    friend Mask4 operator|(Mask4 a, Mask4 b) {
+        Mask4 r;
+        for (int i = 0; i < 4; ++i) r.v[i] = a.v[i] | b.v[i];
+        return r;
+    }
+    bool Any() const { return (v[0] | v[1] | v[2] | v[3]) != 0; }
+    int Bits() const {
+        int bits = 0;
+        for (int i = 0; i < 4; ++i) bits |= (v[i] ? 1 : 0) << i;
+        return bits;
+    }
+};
+
+class Float4 {
+public:
+    float v[4];
+
+    static Float4 Load(const float* p) {
+        Float4 r;
+        for (int i = 0; i < 4; ++i) r.v[i] = p[i];
+        return r;
+    }
+    static Float4 Broadcast(float x) { return {{x, x, x, x}}; }
+    static Float4 BroadcastBits(int32_t bits) {
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return Broadcast(f);
+    }
+    static Float4 LoadBits(const int32_t* p) {
+        Float4 r;
+        std::memcpy(r.v, p, sizeof r.v);
+        return r;
+    }
+    void Store(float* p) const {
+        for (int i = 0; i < 4; ++i) p[i] = v[i];
+    }
+    void StoreBits(int32_t* p) const { std::memcpy(p, v, sizeof v); }
+
+#define EF_FLOAT4_BINARY(op)                                   \
+    friend Float4 operator op(Float4 a, Float4 b) {            \
+        Float4 r;                                              \
+        for (int i = 0; i < 4; ++i) r.v[i] = a.v[i] op b.v[i]; \
+        return r;                                              \
+    }
+    EF_FLOAT4_BINARY(+)
+    EF_FLOAT4_BINARY(-)
+    EF_FLOAT4_BINARY(*)
+    EF_FLOAT4_BINARY(/)
+#undef EF_FLOAT4_BINARY
+#define EF_FLOAT4_COMPARE(op)                                                  \
+    friend Mask4 operator op(Float4 a, Float4 b) {                             \
+        Mask4 r;                                                               \
+        for (int i = 0; i < 4; ++i) r.v[i] = (a.v[i] op b.v[i]) ? ~0u : 0u;    \
+        return r;                                                              \
+    }
+    EF_FLOAT4_COMPARE(<)
+    EF_FLOAT4_COMPARE(<=)
+    EF_FLOAT4_COMPARE(>)
+    EF_FLOAT4_COMPARE(>=)
+#undef EF_FLOAT4_COMPARE
+
+    static Float4 Min(Float4 a, Float4 b) {
+        Float4 r;
+        for (int i = 0; i < 4; ++i) r.v[i] = a.v[i] < b.v[i] ? a.v[i] : b.v[i];
+        return r;
+    }
+    static Float4 Max(Float4 a, Float4 b) {
+        Float4 r;
+        for (int i = 0; i < 4; ++i) r.v[i] = a.v[i] > b.v[i] ? a.v[i] : b.v[i];
+        return r;
+    }
+    static Float4 Abs(Float4 a) {
+        Float4 r;
+        for (int i = 0; i < 4; ++i) r.v[i] = a.v[i] < 0 ? -a.v[i] : a.v[i];
+        return r;
+    }
+    static Float4 Select(Mask4 m, Float4 ifTrue, Float4 ifFalse) {
+        Float4 r;
+        for (int i = 0; i < 4; ++i) {
+            uint32_t t, f;
+            std::memcpy(&t, &ifTrue.v[i], 4);
+            std::memcpy(&f, &ifFalse.v[i], 4);
+            const uint32_t bits = (m.v[i] & t) | (~m.v[i] & f);
+            std::memcpy(&r.v[i], &bits, 4);
+        }
+        return r;
+    }
+    static Float4 CopySign(Float4 x, Float4 y) {
+        Float4 r;
+        for (int i = 0; i < 4; ++i) {
+            uint32_t a, b;
+            std::memcpy(&a, &x.v[i], 4);
+            std::memcpy(&b, &y.v[i], 4);
+            const uint32_t bits = (a & 0x7fffffffu) | (b & 0x80000000u);
+            std::memcpy(&r.v[i], &bits, 4);
+        }
+        return r;
+    }
+    float Lane(int i) const { return v[i]; }
+};
+
+#endif
+
+namespace Simd {
+
+inline constexpr float Pi = 3.14159265358979f;
+
+/// atan2(y, x) per lane in radians, (−π, π], absolute error below 2e-5 rad; 0 for (0, 0).
+/// Used only where a conservative margin covers the error (angular culling of the fans).
+inline Float4 FastAtan2(Float4 y, Float4 x) {
+    const Float4 ax = Float4::Abs(x);
+    const Float4 ay = Float4::Abs(y);
+    const Float4 hi = Float4::Max(ax, ay);
+    const Float4 lo = Float4::Min(ax, ay);
+    // 1e-30 keeps 0/0 out; lo is then 0 too and the ratio is 0.
+    const Float4 a = lo / Float4::Max(hi, Float4::Broadcast(1e-30f));
+    const Float4 s = a * a;
+    // Minimax polynomial for atan on [0, 1].
+    Float4 p = Float4::Broadcast(-0.0117212f);
+    p = p * s + Float4::Broadcast(0.05265332f);
+    p = p * s + Float4::Broadcast(-0.11643287f);
+    p = p * s + Float4::Broadcast(0.19354346f);
+    p = p * s + Float4::Broadcast(-0.33262347f);
+    p = p * s + Float4::Broadcast(0.99997726f);
+    Float4 r = p * a;
+    r = Float4::Select(ay > ax, Float4::Broadcast(Pi * 0.5f) - r, r);
+    r = Float4::Select(x < Float4::Broadcast(0.0f), Float4::Broadcast(Pi) - r, r);
+    return Float4::CopySign(r, y);
+}
+
+inline float FastAtan2(float y, float x) {
+    return FastAtan2(Float4::Broadcast(y), Float4::Broadcast(x)).Lane(0);
+}
+
+}  // namespace Simd
+
+}  // namespace ef

@@ -1,0 +1,78 @@
+#pragma once
+// Internal: a uniform grid on the ground plane (x, z) over the footprints of the static
+// colliders, for gathering what a fan of rays from one point can reach. A collider is
+// listed in every cell its footprint rectangle overlaps; one too big for that (a floor)
+// is kept in a short list that every query visits.
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/jobs/FanCullShape.h"
+
+namespace ef {
+
+class PlanarGrid {
+public:
+    void Build(std::span<const FanCullShape> shapes);
+    void Clear();
+
+    /// Calls fn(shapeIndex) for the colliders whose cells lie within `radius` of (x, z),
+    /// nearest cells first. A collider spanning several cells comes once per cell.
+    template <class Fn>
+    void ForEachNear(float x, float z, float radius, Fn&& fn) const {
+        for (uint32_t index : _oversize) fn(index);
+        if (_nx == 0) return;
+        const float gx = (x - _minX) * _inverseCell, gz = (z - _minZ) * _inverseCell;
+        const float reach = radius * _inverseCell;
+        if (!(reach >= 0) || !std::isfinite(gx) || !std::isfinite(gz)) return;
+        // Nothing of the grid within reach.
+        const float outX = std::fmax(std::fmax(-gx, gx - static_cast<float>(_nx)), 0.0f);
+        const float outZ = std::fmax(std::fmax(-gz, gz - static_cast<float>(_nz)), 0.0f);
+        if (outX * outX + outZ * outZ > reach * reach) return;
+        // A reach as big as the grid: walking rings would only visit empty space.
+        if (reach > static_cast<float>(_nx + _nz)) {
+            VisitAll(fn);
+            return;
+        }
+        const int cx = static_cast<int>(std::floor(gx)), cz = static_cast<int>(std::floor(gz));
+        const int rings = static_cast<int>(std::ceil(reach)) + 1;
+        const float reach2 = reach * reach;
+        auto visit = [&](int ix, int iz) {
+            if (ix < 0 || iz < 0 || ix >= _nx || iz >= _nz) return;
+            // Distance from the query point to the cell's rectangle, in cells.
+            const float dx = std::fmax(std::fmax(static_cast<float>(ix) - gx, gx - static_cast<float>(ix + 1)), 0.0f);
+            const float dz = std::fmax(std::fmax(static_cast<float>(iz) - gz, gz - static_cast<float>(iz + 1)), 0.0f);
+            if (dx * dx + dz * dz > reach2) return;
+            const uint32_t cell = static_cast<uint32_t>(iz * _nx + ix);
+            for (uint32_t k = _cellStart[cell]; k < _cellStart[cell + 1]; ++k) fn(_items[k]);
+        };
+        visit(cx, cz);
+        for (int r = 1; r <= rings; ++r) {
+            for (int ix = cx - r; ix <= cx + r; ++ix) {
+                visit(ix, cz - r);
+                visit(ix, cz + r);
+            }
+            for (int iz = cz - r + 1; iz <= cz + r - 1; ++iz) {
+                visit(cx - r, iz);
+                visit(cx + r, iz);
+            }
+        }
+    }
+
+    float CellSize() const { return _cellSize; }
+
+private:
+    template <class Fn>
+    void VisitAll(Fn& fn) const {
+        for (uint32_t index : _items) fn(index);
+    }
+
+    float _minX = 0, _minZ = 0, _cellSize = 1, _inverseCell = 1;
+    int _nx = 0, _nz = 0;
+    std::vector<uint32_t> _cellStart;  ///< per cell, into _items; one extra at the end
+    std::vector<uint32_t> _items;
+    std::vector<uint32_t> _oversize;
+};
+
+}  // namespace ef

@@ -1,0 +1,30 @@
+#pragma once
+// Working memory for casting a batch on one thread: one per thread that casts
+// (RaycastBatch keeps one per worker). Reused from batch to batch, so a steady game
+// allocates nothing here after the first frames. Its contents are the casters' own.
+#include <cstdint>
+#include <vector>
+
+namespace ef {
+
+class RaycastWorld;
+
+struct RaycastScratch {
+    /// One ray of a fan: the rays' fields as four-wide friendly arrays (see FanCaster).
+    std::vector<float> dx, dy, dz, ix, iy, iz, best, angle;
+    std::vector<int32_t> hit;      ///< primitive hit so far, −1 for none
+    std::vector<uint8_t> inFan;    ///< 1: cast by the fan kernel, 0: by the one-ray path
+    struct Run {
+        int begin, count;
+        float angle0, step;  ///< azimuth of the first ray and between rays, radians
+    };
+    std::vector<Run> runs;
+
+    /// Per static collider: the query that last saw it, so each is tested once per fan.
+    std::vector<uint32_t> seen;
+    uint32_t query = 0;
+    const RaycastWorld* world = nullptr;
+    uint64_t worldVersion = 0;
+};
+
+}  // namespace ef
