@@ -109,14 +109,14 @@ Tween To(std::function<Vector3()> getter, std::function<void(const Vector3&)> se
     return Value<Vector3>(nullptr, std::move(getter), std::move(setter), end, duration);
 }
 
-Tween To(std::function<Color()> getter, std::function<void(const Color&)> setter, const Color& end, float duration) {
-    return Value<Color>(nullptr, std::move(getter), std::move(setter), end, duration);
+Tween To(std::function<ef::Color()> getter, std::function<void(const ef::Color&)> setter, const ef::Color& end, float duration) {
+    return Value<ef::Color>(nullptr, std::move(getter), std::move(setter), end, duration);
 }
 
-Tween ToAlpha(std::function<Color()> getter, std::function<void(const Color&)> setter, float alpha, float duration) {
+Tween ToAlpha(std::function<ef::Color()> getter, std::function<void(const ef::Color&)> setter, float alpha, float duration) {
     return Value<float>(nullptr, [getter] { return getter().a; },
                         [getter, setter](const float& a) {
-                            Color c = getter();
+                            ef::Color c = getter();
                             c.a = a;
                             setter(c);
                         },

@@ -45,9 +45,9 @@ Tween LocalPath(Transform* transform, std::vector<Vector3> waypoints, float dura
 Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
 Tween To(std::function<Vector2()> getter, std::function<void(const Vector2&)> setter, const Vector2& end, float duration);
 Tween To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter, const Vector3& end, float duration);
-Tween To(std::function<Color()> getter, std::function<void(const Color&)> setter, const Color& end, float duration);
+Tween To(std::function<ef::Color()> getter, std::function<void(const ef::Color&)> setter, const ef::Color& end, float duration);
 /// The alpha channel of a colour reached through a getter and a setter.
-Tween ToAlpha(std::function<Color()> getter, std::function<void(const Color&)> setter, float alpha, float duration);
+Tween ToAlpha(std::function<ef::Color()> getter, std::function<void(const ef::Color&)> setter, float alpha, float duration);
 
 // --- Sequences and the whole library ---
 Sequence NewSequence();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/tween/Tweening.h"
 #include "engine/tween/TweenTestUtil.h"
 
@@ -251,4 +253,27 @@ TEST_F(TweenFixture, HandlesOfAnEarlierEngineReadEmpty) {
     Tweens::To([&] { return w; }, [&](float x) { w = x; }, 1.0f, 10.0f);
     EXPECT_FALSE(old.IsActive());
     old.Kill();
+}
+
+TEST_F(TweenFixture, MaterialColourAndCameraFieldOfView) {
+    auto material = Material::Create(Shader::Lit(), Color(1, 0, 0, 1));
+    Tweens::Color(material, Color(0, 0, 1, 1), 0.5f).SetEase(Ease::Linear);
+    auto shared = Material::Create();
+    Tween fade = Tweens::Fade(shared, 0.0f, 1.0f);
+    Camera* cam = GameObject::Create("Cam")->AddComponent<Camera>();
+    cam->SetFieldOfView(60);
+    Tweens::FieldOfView(cam, 30, 0.5f).SetEase(Ease::Linear);
+    Step(engine, 0.25f);
+    EXPECT_NEAR(material->GetColor().r, 0.5f, 0.02f);
+    EXPECT_NEAR(cam->GetFieldOfView(), 45.0f, 0.5f);
+    Material* raw = shared.get();
+    EXPECT_EQ(Tween::Kill(static_cast<const void*>(raw)), 1);
+    EXPECT_FALSE(fade.IsActive());
+    // A material nobody holds any more: its tween stops by itself.
+    Tween orphan = Tweens::Fade(material, 0.0f, 1.0f);
+    material.reset();
+    Step(engine, 0.1f);
+    EXPECT_FALSE(orphan.IsActive());
+    Step(engine, 0.3f);
+    EXPECT_EQ(cam->GetFieldOfView(), 30.0f);
 }
