@@ -1,0 +1,109 @@
+// Cost of one forward step of the tentacle mesh (replace the live ring, lay down a ring
+// every few steps, bring indices and normals up to date, hand the changed tail to the
+// mesh) at 50 and 5,000 laid-down rings, against a full rebuild of the arrays at 5,000.
+#include <cmath>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/render/Mesh.h"
+#include "game/octopus/RingStripMesh.h"
+
+namespace {
+
+using ef::Vector3;
+constexpr int PointsPerRing = 10;
+
+std::vector<Vector3> Ring(float z) {
+    std::vector<Vector3> ring;
+    for (int i = 0; i < PointsPerRing; ++i) {
+        float a = 6.2831853f * i / PointsPerRing;
+        ring.push_back({std::cos(a) * 0.3f, 0.3f + std::sin(a) * 0.3f, z});
+    }
+    return ring;
+}
+
+struct Tentacle {
+    game::RingStripMesh strip;
+    ef::Mesh mesh{"Mesh Form"};
+    float head = 0;
+    int step = 0;
+
+    explicit Tentacle(int rings) {
+        strip.Reset(PointsPerRing, false);
+        for (int r = 0; r <= rings; ++r) strip.AppendRing(Ring(r * 0.3f));
+        strip.AppendRing(Ring(rings * 0.3f + 0.05f));  // the live ring
+        head = rings * 0.3f + 0.05f;
+        Upload(strip.Update());
+    }
+    void Upload(size_t firstVertex) {
+        size_t firstIndex = firstVertex / PointsPerRing * (PointsPerRing - 1) * 6;
+        mesh.UpdateTail(strip.Vertices(), strip.Normals(), strip.Indices(), firstVertex, firstIndex);
+    }
+    // One step: the live ring moves; every 6th step a ring is laid down.
+    void Step() {
+        head += 0.05f;
+        strip.RemoveLastRing();
+        if (++step % 6 == 0) strip.AppendRing(Ring(head));
+        strip.AppendRing(Ring(head + 0.01f));
+        Upload(strip.Update());
+        // Keep the length constant so the measurement does not drift.
+        if (step % 6 == 0) {
+            strip.RemoveLastRing();
+            strip.RemoveLastRing();
+            strip.AppendRing(Ring(head + 0.01f));
+            Upload(strip.Update());
+        }
+    }
+};
+
+void BM_IncrementalStep(benchmark::State& state) {
+    Tentacle t(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        t.Step();
+        benchmark::DoNotOptimize(t.mesh.Version());
+    }
+    state.counters["rings"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_IncrementalStep)->Arg(50)->Arg(5000);
+
+// The straightforward way: rebuild every array from the vertex list and hand the whole
+// mesh over on each step.
+void BM_FullRebuildStep(benchmark::State& state) {
+    Tentacle t(static_cast<int>(state.range(0)));
+    std::vector<uint32_t> indices;
+    std::vector<Vector3> normals;
+    for (auto _ : state) {
+        t.head += 0.05f;
+        t.strip.RemoveLastRing();
+        t.strip.AppendRing(Ring(t.head));
+        game::RingStripMesh::BuildFull(t.strip.Vertices(), PointsPerRing, false, indices, normals);
+        t.mesh.SetVertices(t.strip.Vertices());
+        t.mesh.SetTriangles(std::span<const uint32_t>(indices));
+        t.mesh.SetNormals(normals);
+        benchmark::DoNotOptimize(t.mesh.Version());
+    }
+    state.counters["rings"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_FullRebuildStep)->Arg(5000);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    struct Collect : benchmark::ConsoleReporter {
+        std::map<std::string, double> ns;
+        void ReportRuns(const std::vector<Run>& runs) override {
+            for (auto& r : runs) ns[r.benchmark_name()] = r.GetAdjustedRealTime();
+            ConsoleReporter::ReportRuns(runs);
+        }
+    } reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    double small = reporter.ns["BM_IncrementalStep/50"], large = reporter.ns["BM_IncrementalStep/5000"];
+    double full = reporter.ns["BM_FullRebuildStep/5000"];
+    if (small > 0 && large > 0 && full > 0) {
+        std::printf("\nstep at 5000 rings / step at 50 rings: %.2f (goal <= 1.5)\n", large / small);
+        std::printf("full rebuild at 5000 / incremental step at 5000: %.1f (goal >= 20)\n", full / large);
+    }
+    return 0;
+}
