@@ -1,11 +1,13 @@
 #include "engine/platform/Display.h"
 
 #include "engine/platform/NullDisplay.h"
+#include "engine/platform/SdlDisplay.h"
 
 namespace ef {
 
 std::unique_ptr<Display> Display::Create(const DisplaySettings& settings) {
-    // The SDL window arrives with the renderer; until then every run is headless.
+    if (!settings.headless)
+        if (auto window = SdlDisplay::Create(settings)) return window;
     return std::make_unique<NullDisplay>(Vector2(settings.width, settings.height));
 }
 

@@ -8,6 +8,8 @@
 
 namespace ef {
 
+class RenderBackend;
+
 struct DisplaySettings {
     int width = 1080 / 2;       ///< window size in screen pixels (phone-like portrait)
     int height = 1920 / 2;
@@ -30,9 +32,15 @@ public:
     virtual Vector2 Size() const = 0;
     /// True when frames are really drawn (a GL context exists).
     virtual bool HasGraphics() const = 0;
+    /// The backend that draws into this display (null for the headless display). While a
+    /// display with graphics polls events, the current engine's RenderSystem draws
+    /// through it, so the runner needs no extra set-up.
+    virtual std::shared_ptr<RenderBackend> Backend() const { return nullptr; }
 
     /// The display for these settings: the null display when headless, otherwise an
-    /// SDL window with a GL context (under no X server, SDL's offscreen driver).
+    /// SDL window with a GL context (under no X server, SDL's offscreen driver). When no
+    /// video driver or GL context works, an error is logged and the null display is
+    /// returned, so the run goes on headless.
     static std::unique_ptr<Display> Create(const DisplaySettings& settings);
 };
 
