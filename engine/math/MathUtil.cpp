@@ -42,8 +42,10 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     float temp = (velocity + omega * change) * deltaTime;
     velocity = (velocity - omega * temp) * decay;
     float result = target + (change + temp) * decay;
-    // Never overshoot the target.
-    if ((originalTarget - current > 0.0f) == (result > originalTarget)) {
+    // Never overshoot the target. Sitting on the target with speed left counts too: the
+    // spring would carry past it.
+    float toTarget = originalTarget - current;
+    if (toTarget == 0.0f || (toTarget > 0.0f) == (result > originalTarget)) {
         result = originalTarget;
         velocity = deltaTime > 0 ? (result - originalTarget) / deltaTime : 0.0f;
     }
@@ -69,7 +71,7 @@ Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& veloc
     Vector3 temp = (velocity + omega * change) * deltaTime;
     velocity = (velocity - omega * temp) * decay;
     Vector3 result = adjustedTarget + (change + temp) * decay;
-    if (glm::dot(originalTarget - current, result - originalTarget) > 0.0f) {
+    if (current == originalTarget || glm::dot(originalTarget - current, result - originalTarget) > 0.0f) {
         result = originalTarget;
         velocity = deltaTime > 0 ? (result - originalTarget) / deltaTime : Vector3(0);
     }
@@ -125,21 +127,26 @@ static float Wrap360(float degrees) {
 }
 
 Vector3 EulerAngles(const Quaternion& qIn) {
-    Quaternion q = glm::normalize(qIn);
-    // Rotation matrix of qY*qX*qZ: m[2][1] (row 1 of column 2 in GLM) = -sin(x).
-    glm::mat3 m = glm::mat3_cast(q);
-    float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sx);
-    float y, z;
-    if (std::fabs(sx) < 0.9999f) {
+    // In double: near a straight up or down pitch the yaw and roll come from the ratios of
+    // tiny matrix entries, which float rounding would turn into degrees of error.
+    glm::dquat q = glm::normalize(glm::dquat(qIn.w, qIn.x, qIn.y, qIn.z));
+    // Rotation matrix of qY*qX*qZ: column 2 is (cos x sin y, -sin x, cos x cos y) and
+    // row 1 is (cos x sin z, cos x cos z, -sin x).
+    glm::dmat3 m = glm::mat3_cast(q);
+    double cosX = std::hypot(m[0][1], m[1][1]);
+    double x = std::atan2(-m[2][1], cosX);
+    double y, z;
+    if (cosX > 1e-9) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
-        // Gimbal lock: fold the roll into the yaw.
+        // Gimbal lock: yaw and roll turn about the same axis; fold the roll into the yaw.
         y = std::atan2(-m[0][2], m[0][0]);
-        z = 0.0f;
+        z = 0.0;
     }
-    return {Wrap360(x * Rad2Deg), Wrap360(y * Rad2Deg), Wrap360(z * Rad2Deg)};
+    constexpr double toDegrees = 57.29577951308232;
+    return {Wrap360(static_cast<float>(x * toDegrees)), Wrap360(static_cast<float>(y * toDegrees)),
+            Wrap360(static_cast<float>(z * toDegrees))};
 }
 
 Quaternion LookRotation(const Vector3& forwardIn, const Vector3& upIn) {
@@ -182,7 +189,7 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
 
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta) {
     float angle = Angle(from, to);
-    if (angle == 0.0f) return to;
+    if (angle <= maxDegreesDelta || angle == 0.0f) return to;  // arrive exactly, never past
     return Slerp(from, to, std::min(1.0f, maxDegreesDelta / angle));
 }
 
