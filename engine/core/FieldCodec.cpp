@@ -15,9 +15,7 @@ std::string ReadContext::Where() const {
 }
 
 void ReadContext::Fail(const std::string& expected, const nlohmann::json& got) const {
-    std::string shown = got.dump();
-    if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
-    throw DataError(Where() + ": expected " + expected + ", got " + shown);
+    throw DataError(Where() + ": expected " + expected + ", got " + detail::Describe(got));
 }
 
 void ReadContext::RunFixups() {
@@ -46,7 +44,7 @@ Object* ResolveRef(const nlohmann::json& j, ReadContext& ctx, const std::string&
     }
     const auto& id = j["ref"];
     Object* target = ctx.resolve ? ctx.resolve(id) : nullptr;
-    if (!target) throw DataError(where + ": no object or component with id " + id.dump() + " in this file");
+    if (!target) throw DataError(where + ": no object or component with id " + Describe(id) + " in this file");
     return target;
 }
 
@@ -60,6 +58,45 @@ Component* FindComponentOn(GameObject* go, const std::function<Component*(Compon
     for (auto& c : go->Components())
         if (Component* hit = cast(c.get())) return hit;
     return nullptr;
+}
+
+namespace {
+constexpr size_t DescribeLength = 60;
+
+// Cutting a string may split a UTF-8 sequence: show the broken byte, do not throw.
+std::string Dump(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+// Stops as soon as the text is long enough, and never goes more than a few levels deep.
+void DescribeInto(const nlohmann::json& j, int depth, std::string& out) {
+    if (out.size() > DescribeLength) return;
+    if (j.is_array() || j.is_object()) {
+        bool array = j.is_array();
+        out += array ? '[' : '{';
+        if (depth >= 3 && !j.empty()) {
+            out += "...";
+        } else {
+            bool first = true;
+            for (auto it = j.begin(); it != j.end() && out.size() <= DescribeLength; ++it) {
+                out += first ? "" : ", ";
+                first = false;
+                if (!array) out += Dump(nlohmann::json(it.key())) + ": ";
+                DescribeInto(*it, depth + 1, out);
+            }
+        }
+        out += array ? ']' : '}';
+    } else if (j.is_string() && j.get_ref<const std::string&>().size() > DescribeLength) {
+        out += Dump(nlohmann::json(j.get_ref<const std::string&>().substr(0, DescribeLength)));
+    } else {
+        out += Dump(j);
+    }
+}
+}  // namespace
+
+std::string Describe(const nlohmann::json& j) {
+    std::string out;
+    DescribeInto(j, 0, out);
+    if (out.size() > DescribeLength) out = out.substr(0, DescribeLength - 3) + "...";
+    return out;
 }
 
 std::string ObjectTypeName(Object* o) {

@@ -3,8 +3,10 @@
 // declare has a FieldCodec: numbers, bools, strings, vectors, colours, rotations (Euler
 // degrees), enumerations (integers), lists, value records with their own Reflect, and
 // references to objects and components (ids inside the file being read).
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -37,6 +39,8 @@ public:
     /// Queue a reference fix-up: called with the object the id names (or throws).
     void Defer(std::function<void()> fixup) { _fixups.push_back(std::move(fixup)); }
     void RunFixups();
+    /// Drops queued fix-ups unrun (their targets are gone after a failed read).
+    void DiscardFixups() { _fixups.clear(); }
     Resolver resolve;                 ///< id in file → object; set by the loader
     std::vector<Object*> externals;   ///< targets of {"ext": n} (clones' outside references)
 
@@ -69,6 +73,20 @@ Object* ResolveRef(const nlohmann::json& j, ReadContext& ctx, const std::string&
 GameObject* AsGameObject(Object* o);
 Component* FindComponentOn(GameObject* go, const std::function<Component*(Component*)>& cast);
 std::string ObjectTypeName(Object* o);
+/// A short text of a value for messages: bounded in length and in nesting, so that a
+/// hostile file cannot make an error message cost the stack or the heap.
+std::string Describe(const nlohmann::json& j);
+/// The names of `fields`, for "expected one of ..." messages.
+template <class Fields>
+std::string NameList(const Fields& fields) {
+    std::string out;
+    for (const auto& f : fields) out += (out.empty() ? "" : ", ") + f.name;
+    return out.empty() ? "(none)" : out;
+}
+template <class T, class = void>
+struct HasStaticType : std::false_type {};
+template <class T>
+struct HasStaticType<T, std::void_t<decltype(T::StaticType())>> : std::true_type {};
 }  // namespace detail
 
 template <>
@@ -86,13 +104,34 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v
     static void Read(V& v, const nlohmann::json& j, ReadContext& ctx) {
         if (!j.is_number()) ctx.Fail("a number", j);
         if constexpr (std::is_integral_v<V>) {
-            double d = j.get<double>();
-            if (d < double(std::numeric_limits<V>::lowest()) || d > double(std::numeric_limits<V>::max()))
-                ctx.Fail("an integer in range", j);
-            v = j.is_number_integer() ? static_cast<V>(j.get<int64_t>()) : static_cast<V>(d);
+            using Limits = std::numeric_limits<V>;
+            if (j.is_number_unsigned()) {
+                uint64_t u = j.get<uint64_t>();
+                if (u > static_cast<uint64_t>(Limits::max())) ctx.Fail(RangeText(), j);
+                v = static_cast<V>(u);
+            } else if (j.is_number_integer()) {
+                int64_t i = j.get<int64_t>();
+                if (i < static_cast<int64_t>(Limits::lowest()) ||
+                    (i > 0 && static_cast<uint64_t>(i) > static_cast<uint64_t>(Limits::max())))
+                    ctx.Fail(RangeText(), j);
+                v = static_cast<V>(i);
+            } else {
+                // 2.0 is a fine way to write 2; 2.5 is not an integer. Bounds checked in
+                // double before the cast, which would be undefined out of range.
+                double d = j.get<double>();
+                if (d != std::floor(d) || d < double(Limits::lowest()) || d >= std::ldexp(1.0, Limits::digits))
+                    ctx.Fail(RangeText(), j);
+                v = static_cast<V>(d);
+            }
         } else {
-            v = j.get<V>();
+            double d = j.get<double>();
+            if (!std::isfinite(static_cast<V>(d))) ctx.Fail("a finite number", j);
+            v = static_cast<V>(d);
         }
+    }
+    static std::string RangeText() {
+        return "an integer in " + std::to_string(std::numeric_limits<V>::lowest()) + ".." +
+               std::to_string(std::numeric_limits<V>::max());
     }
     static nlohmann::json Write(const V& v, WriteContext&) { return v; }
 };
@@ -101,7 +140,9 @@ template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
     static void Read(V& v, const nlohmann::json& j, ReadContext& ctx) {
         if (!j.is_number_integer()) ctx.Fail("an enumeration value (integer)", j);
-        v = static_cast<V>(j.get<int64_t>());
+        std::underlying_type_t<V> raw{};
+        FieldCodec<std::underlying_type_t<V>>::Read(raw, j, ctx);
+        v = static_cast<V>(raw);
     }
     static nlohmann::json Write(const V& v, WriteContext&) { return static_cast<int64_t>(v); }
 };
@@ -121,7 +162,8 @@ void ReadFloats(float* out, const nlohmann::json& j, ReadContext& ctx, const cha
     if (!j.is_array() || j.size() != N) ctx.Fail(what, j);
     for (int i = 0; i < N; ++i) {
         if (!j[i].is_number()) ctx.Fail(what, j);
-        out[i] = j[i].get<float>();
+        out[i] = static_cast<float>(j[i].get<double>());
+        if (!std::isfinite(out[i])) ctx.Fail(std::string(what) + " of finite numbers", j);
     }
 }
 }  // namespace detail
@@ -193,19 +235,33 @@ struct FieldCodec<Ref<T>> {
     static void Read(Ref<T>& v, const nlohmann::json& j, ReadContext& ctx) {
         v.Reset();
         if (j.is_null()) return;
-        if (!j.is_object() || (!j.contains("ref") && !j.contains("ext"))) ctx.Fail("a reference {\"ref\": id} or null", j);
+        if (!j.is_object() || j.size() != 1) ctx.Fail("a reference {\"ref\": id} or null", j);
+        auto id = j.find("ref");
+        if (id != j.end()) {
+            if (!id->is_string() && !id->is_number()) ctx.Fail("a reference {\"ref\": id} with a number or string id", j);
+        } else {
+            // Outside references exist only between a clone and what it was copied from.
+            auto ext = j.find("ext");
+            if (ext == j.end() || !ext->is_number_unsigned() || ext->get<uint64_t>() >= ctx.externals.size())
+                ctx.Fail("a reference {\"ref\": id} or null", j);
+        }
         std::string where = (ctx.label.empty() ? "" : ctx.label + ": ") + ctx.Where();
-        nlohmann::json copy = j;
+        nlohmann::json copy = j;  // one scalar deep, checked above
         Ref<T>* slot = &v;
         ctx.Defer([slot, copy, where, &ctx] {
             Object* target = detail::ResolveRef(copy, ctx, where);
             if (!target) return;
             T* typed = Cast(target);
             if (!typed)
-                throw DataError(where + ": reference " + copy.dump() + " is a " + detail::ObjectTypeName(target) +
-                                " without the expected component");
+                throw DataError(where + ": reference " + detail::Describe(copy) + " is a " + detail::ObjectTypeName(target) +
+                                " without the expected component (expected " + ExpectedText() + ")");
             *slot = Ref<T>(typed);
         });
+    }
+    static std::string ExpectedText() {
+        if constexpr (std::is_same_v<T, GameObject>) return "a game object";
+        else if constexpr (detail::HasStaticType<T>::value) return "a " + T::StaticType().name + " or an object that has one";
+        else return "another kind of component";
     }
     static nlohmann::json Write(const Ref<T>& v, WriteContext& ctx) { return ctx.RefToJson(static_cast<Object*>(v.Get())); }
 

@@ -32,10 +32,13 @@ std::string ObjectLabel(const nlohmann::json& o, size_t index) {
     std::string label = "object #" + std::to_string(index);
     if (o.is_object()) {
         if (auto* n = Member(o, "name"); n && n->is_string()) label = "object '" + n->get<std::string>() + "'";
-        if (auto* id = Member(o, "id")) label += " (id " + id->dump() + ")";
+        if (auto* id = Member(o, "id")) label += " (id " + detail::Describe(*id) + ")";
     }
     return label;
 }
+
+/// Ids name objects and components within one list: numbers or strings.
+bool IsId(const nlohmann::json& id) { return id.is_number() || id.is_string(); }
 
 template <class V>
 void ReadOptional(const nlohmann::json& o, const char* key, V& out, ReadContext& ctx) {
@@ -52,8 +55,13 @@ nlohmann::json ObjectTree::Write(const GameObject* root, WriteContext& ctx) {
     CollectTree(root, objects);
     int64_t nextId = 1;
     for (const GameObject* go : objects) {
-        ctx.ids[go] = nextId++;
-        for (auto& c : go->Components()) ctx.ids[c.get()] = nextId++;
+        int64_t id = nextId++;
+        ctx.ids[go] = id;
+        // A transform is not listed among the components: references to it name its
+        // object, which a Ref<Transform> reads back as that object's transform.
+        ctx.ids[go->GetTransform()] = id;
+        for (auto& c : go->Components())
+            if (c.get() != go->GetTransform()) ctx.ids[c.get()] = nextId++;
     }
     nlohmann::json out = nlohmann::json::array();
     for (const GameObject* go : objects) {
@@ -110,6 +118,7 @@ ObjectTree::ReadResult ObjectTree::Read(const nlohmann::json& objects, ReadConte
             result.objects.push_back(go);
             Pending p{&o, go, {}};
             if (auto* id = Member(o, "id")) {
+                if (!IsId(*id)) fail(label + ": \"id\": expected a number or a string");
                 std::string key = IdKey(*id);
                 if (byId.count(key)) fail(label + ": id " + id->dump() + " is used twice");
                 byId[key] = go;
@@ -126,6 +135,7 @@ ObjectTree::ReadResult ObjectTree::Read(const nlohmann::json& objects, ReadConte
                     if (!info->create) fail(label + ": component type '" + typeName + "' is abstract");
                     Component* c = typeName == "Transform" ? go->GetTransform() : go->AttachComponent(info->create());
                     if (auto* cid = Member(cj, "id")) {
+                        if (!IsId(*cid)) fail(label + ", component '" + typeName + "': \"id\": expected a number or a string");
                         std::string key = IdKey(*cid);
                         if (byId.count(key)) fail(label + ", component '" + typeName + "': id " + cid->dump() + " is used twice");
                         byId[key] = c;
@@ -151,10 +161,13 @@ ObjectTree::ReadResult ObjectTree::Read(const nlohmann::json& objects, ReadConte
                 Transform* t = go->GetTransform();
                 const nlohmann::json* parentId = Member(o, "parent");
                 if (parentId && !parentId->is_null()) {
+                    if (!IsId(*parentId)) fail(label + ": \"parent\": expected an object id or null");
                     auto it = byId.find(IdKey(*parentId));
                     auto* parentGo = it == byId.end() ? nullptr : dynamic_cast<GameObject*>(it->second);
-                    if (!parentGo) fail(label + ": parent " + parentId->dump() + " is not an object of this file");
+                    if (!parentGo) fail(label + ": parent " + detail::Describe(*parentId) + " is not an object of this file");
                     t->SetParent(parentGo->GetTransform(), false);
+                    if (t->GetParent() != parentGo->GetTransform())
+                        fail(label + ": parent " + detail::Describe(*parentId) + " would put the object inside itself");
                 } else {
                     result.roots.push_back(go);
                     if (parent) t->SetParent(parent, false);
@@ -163,8 +176,14 @@ ObjectTree::ReadResult ObjectTree::Read(const nlohmann::json& objects, ReadConte
                 Quaternion rotation = QuaternionIdentity;
                 ReadOptional(o, "position", position, ctx);
                 ReadOptional(o, "rotation", rotation, ctx);
-                if (auto* q = Member(o, "rotationQ"); q && q->is_array() && q->size() == 4)
-                    rotation = Quaternion((*q)[0].get<float>(), (*q)[1].get<float>(), (*q)[2].get<float>(), (*q)[3].get<float>());
+                if (auto* q = Member(o, "rotationQ")) {
+                    // Exact rotations, as the cloner writes them.
+                    ReadContext::FieldScope scope(ctx, "rotationQ");
+                    float wxyz[4];
+                    detail::ReadFloats<4>(wxyz, *q, ctx, "a rotation [w, x, y, z]");
+                    rotation = Quaternion(wxyz[0], wxyz[1], wxyz[2], wxyz[3]);
+                    if (glm::length(rotation) < 1e-6f) ctx.Fail("a rotation [w, x, y, z] of non-zero length", *q);
+                }
                 ReadOptional(o, "scale", scale, ctx);
                 t->SetLocalPosition(position);
                 t->SetLocalRotation(rotation);
@@ -181,7 +200,7 @@ ObjectTree::ReadResult ObjectTree::Read(const nlohmann::json& objects, ReadConte
                 go->_activeSelf = active;
             } catch (const Labelled&) {
                 throw;
-            } catch (const DataError& e) {
+            } catch (const std::exception& e) {
                 fail(label + ": " + e.what());
             }
             for (auto& [cj, c] : pending[i].components) {
@@ -199,26 +218,35 @@ ObjectTree::ReadResult ObjectTree::Read(const nlohmann::json& objects, ReadConte
                             continue;
                         }
                         const FieldInfo* f = c->GetType().FindField(key);
-                        if (!f) throw DataError("field '" + key + "': no such field");
+                        if (!f)
+                            throw DataError("field '" + key + "': no such field; expected one of: enabled, " +
+                                            detail::NameList(c->GetType().fields));
                         f->read(*c, it.value(), ctx);
                     }
                 } catch (const Labelled&) {
                     throw;
-                } catch (const DataError& e) {
+                } catch (const std::exception& e) {
                     fail(clabel + ": " + e.what());
                 }
             }
         }
         // 3. References, now that every target exists.
         ctx.RunFixups();
-    } catch (const DataError& e) {
-        // Leave nothing half-made behind.
+    } catch (const std::exception& e) {
+        // Leave nothing half-made behind, and nothing in the context that points at it.
+        // Anything else thrown here (a JSON type error) is bad data all the same.
+        ctx.DiscardFixups();
+        ctx.resolve = nullptr;
+        ctx.label.clear();
         std::vector<Ref<GameObject>> made(result.objects.begin(), result.objects.end());
         for (auto it = made.rbegin(); it != made.rend(); ++it)
             if (*it) engine.DestroyImmediate(it->Get());
         engine.EndWakeBatch({});
-        throw DataError(e.what());
+        if (dynamic_cast<const DataError*>(&e)) throw DataError(e.what());
+        throw DataError(std::string("unreadable object list: ") + e.what());
     }
+    ctx.resolve = nullptr;  // it refers to this call's id table
+    ctx.label.clear();
     if (parent && worldPositionStays) {
         for (GameObject* root : result.roots) {
             Transform* t = root->GetTransform();
