@@ -1,0 +1,44 @@
+#include "game/framework/CoroutineSupprot.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+EF_REGISTER_COMPONENT(CoroutineSupprot)
+
+namespace {
+ef::Ref<CoroutineSupprot> g_instance;
+}
+
+CoroutineSupprot* CoroutineSupprot::Instance() { return g_instance.Get(); }
+
+void CoroutineSupprot::CheckInstance() {
+    if (g_instance) return;
+    ef::GameObject* host = ef::GameObject::Create("Coroutine Supprot");
+    g_instance = host->AddComponent<CoroutineSupprot>();
+}
+
+void CoroutineSupprot::StartSupportCoroutine(const Key& ob, ef::Routine cor) {
+    CheckInstance();
+    CoroutineSupprot* self = g_instance.Get();
+    auto& map = self->_objectsForHelp;
+    if (auto it = map.find(ob); it != map.end()) {
+        self->StopCoroutine(it->second);
+        map.erase(it);
+    }
+    ef::RoutineHandle handle = self->StartCoroutine(std::move(cor));
+    map[ob] = handle;
+}
+
+void CoroutineSupprot::StopSupprotCoroutine(const Key& ob) {
+    CheckInstance();
+    CoroutineSupprot* self = g_instance.Get();
+    auto& map = self->_objectsForHelp;
+    if (auto it = map.find(ob); it != map.end()) {
+        self->StopCoroutine(it->second);
+        map.erase(it);
+    }
+}
+
+}  // namespace game
