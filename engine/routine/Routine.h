@@ -145,9 +145,16 @@ private:
     std::shared_ptr<Token> _token;
 
 public:
-    /// Called once when the routine completes on its own (not when stopped).
+    /// Called once when the routine completes on its own (not when stopped, not when it
+    /// fails). A routine that already completed, e.g. within StartCoroutine because it
+    /// never waited, calls `fn` at once.
     void SetOnFinished(std::function<void()> fn) const {
-        if (_token) _token->onFinished = std::move(fn);
+        if (!_token) return;
+        if (_token->finishedOnItsOwn) {
+            if (fn) fn();
+            return;
+        }
+        _token->onFinished = std::move(fn);
     }
 };
 

@@ -75,7 +75,7 @@ void RoutineScheduler::Resume(RoutineState& state) {
     state.resuming = false;
     if (state.top.done()) {
         auto error = state.top.promise().error;
-        if (!state.stopped) Finish(state, true);
+        if (!state.stopped) Finish(state, !error);  // a failure is not a completion
         if (error) {
             try {
                 std::rethrow_exception(error);
@@ -98,15 +98,32 @@ void RoutineScheduler::Collect() {
 }
 
 void RoutineScheduler::ResumeWhere(WaitKind kind, bool (*ready)(RoutineState&, const RoutineClock&)) {
-    // Routines started while resuming wait for the next pass.
+    // Routines started while resuming wait for the next pass. The depth is held for the
+    // whole pass: a completion callback that starts or stops a routine must not compact
+    // the list under this loop.
+    ++_resumeDepth;
     size_t count = _states.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineState& s = *_states[i];
         if (s.stopped || s.wait != kind) continue;
-        if (!ready(s, _clock)) continue;
+        if (!IsReady(s, ready)) continue;
         Resume(s);
     }
+    --_resumeDepth;
     if (_resumeDepth == 0) Collect();
+}
+
+bool RoutineScheduler::IsReady(RoutineState& state, bool (*ready)(RoutineState&, const RoutineClock&)) {
+    // A WaitUntil/WaitWhile predicate is game code: if it throws, that routine fails.
+    try {
+        return ready(state, _clock);
+    } catch (const std::exception& e) {
+        Log::Exception(std::string("Routine failed while waiting: ") + e.what());
+    } catch (...) {
+        Log::Exception("Routine failed while waiting with an unknown exception");
+    }
+    Finish(state, false);
+    return false;
 }
 
 void RoutineScheduler::ResumeFixedUpdate() {

@@ -54,6 +54,7 @@ public:
 
 private:
     void ResumeWhere(WaitKind kind, bool (*ready)(RoutineState&, const RoutineClock&));
+    bool IsReady(RoutineState& state, bool (*ready)(RoutineState&, const RoutineClock&));
     void Resume(RoutineState& state);
     void Collect();
     void Finish(RoutineState& state, bool onItsOwn);
