@@ -377,12 +377,13 @@ void Engine::LoadSceneImmediate(int buildIndex) {
 
 void Engine::UnloadScene() {
     for (auto* s : _systems) s->SceneUnloading();
-    ProcessDestroys(true);
+    // Only what is due: a delayed destroy of an object that survives the load keeps its
+    // delay (the scene's own objects go below anyway).
+    ProcessDestroys(false);
     std::vector<GameObject*> roots;
     for (auto& o : _objects)
         if (o && !o->GetTransform()->GetParent() && !o->_dontDestroyOnLoad) roots.push_back(o.get());
     for (GameObject* go : roots) DestroyGameObjectNow(go);
-    _liveObjects = _liveObjects;  // counted down by DestroyGameObjectNow
     std::erase(_objects, nullptr);
     for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->_engineIndex = i;
 }
