@@ -17,6 +17,7 @@ struct DisplaySettings {
     bool vsync = true;
     int frameCap = 60;          ///< frames per second when vsync is off or unavailable; 0 = none
     bool headless = false;      ///< no window, no GL: the null display
+    bool preferGles = false;    ///< try GLES 3.0 (the phones' API) before desktop GL 3.3
 };
 
 class Display {

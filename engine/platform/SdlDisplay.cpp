@@ -70,7 +70,8 @@ bool SdlDisplay::Open(const DisplaySettings& settings) {
     _mouseAsTouch = SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_FALSE);
     if (!InitVideo()) return false;
     _ownsVideo = true;
-    if (!CreateContext(settings, false) && !CreateContext(settings, true)) {
+    const bool first = settings.preferGles;
+    if (!CreateContext(settings, first) && !CreateContext(settings, !first)) {
         Log::Error(std::string("No OpenGL 3.3 or GLES 3.0 context can be made (") + SDL_GetError() +
                    "); running without a window");
         return false;

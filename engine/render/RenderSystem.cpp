@@ -135,8 +135,7 @@ void RenderSystem::DrawCamera(Camera& camera, bool isMain) {
     _transparent.clear();
     for (Renderer* r : _renderers) {
         const GameObject* go = r->GetGameObject();
-        const Mesh* mesh = r->GetRenderMesh();
-        const bool seen = mesh && mesh->VertexCount() > 0 && ((mask >> go->GetLayer()) & 1u) &&
+        const bool seen = r->HasGeometry() && ((mask >> go->GetLayer()) & 1u) &&
                           frustum.Intersects(r->GetBounds());
         if (isMain && seen != r->_visible) {
             r->_visible = seen;

@@ -57,6 +57,12 @@ public:
     // --- For the render system ---
     /// The geometry to draw, or null for nothing this frame.
     virtual const Mesh* GetRenderMesh() const = 0;
+    /// Whether there is anything to draw (renderers that build their mesh per camera
+    /// answer before building it).
+    virtual bool HasGeometry() const {
+        const Mesh* m = GetRenderMesh();
+        return m && m->VertexCount() > 0;
+    }
     /// Object-to-world matrix of GetRenderMesh()'s vertices.
     virtual Matrix4 GetRenderMatrix() const;
     /// Called for each camera that will draw this renderer, before its draw (billboards
