@@ -43,6 +43,12 @@ public:
     std::uint32_t Id() const { return _id; }
 
 private:
+    friend class RenderSystem;
+    // The render system's grouping of one camera pass: which pass last saw this
+    // material, and its group in that pass (main thread only).
+    mutable std::uint64_t _passStamp = 0;
+    mutable std::uint32_t _passGroup = 0;
+
     std::string _name;
     const Shader* _shader;
     Color _color;

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 #include "engine/core/Engine.h"
@@ -16,6 +17,21 @@
 #include "engine/render/Renderer.h"
 
 namespace ef {
+
+namespace {
+/// Unique across render systems, so a material's group mark from another pass (or
+/// another engine) never matches.
+std::uint64_t NextPassStamp() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+/// Orders floats as unsigned integers (IEEE trick), so depth sorts inside a 64-bit key.
+std::uint32_t OrderedBits(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+}
+}  // namespace
 
 RenderSystem::RenderSystem() : RenderSystem(nullptr) {}
 
@@ -131,8 +147,11 @@ void RenderSystem::DrawCamera(Camera& camera, bool isMain) {
     const CameraView view = camera.MakeView();
     const Frustum frustum(view.viewProjection);
     const std::uint32_t mask = camera.GetCullingMask();
+    _items.clear();
     _opaque.clear();
+    _groups.clear();
     _transparent.clear();
+    _passStamp = NextPassStamp();
     for (Renderer* r : _renderers) {
         const GameObject* go = r->GetGameObject();
         const bool seen = r->HasGeometry() && ((mask >> go->GetLayer()) & 1u) &&
@@ -147,46 +166,64 @@ void RenderSystem::DrawCamera(Camera& camera, bool isMain) {
     SubmitItems();
 }
 
+
 void RenderSystem::CollectItems(Renderer& r, const Camera& camera, const Matrix4& view) {
     r.PrepareForCamera(camera);
     const Mesh* mesh = r.GetRenderMesh();  // the camera may have rebuilt it
     if (!mesh) return;
-    const Matrix4 model = r.GetRenderMatrix();
     const int slots = std::min<int>(static_cast<int>(r._materials.size()), mesh->SubMeshCount());
     for (int s = 0; s < slots; ++s) {
         const Material* m = r._materials[s].get();
         if (!m) continue;
-        DrawItem item{m, mesh, s, m->GetRenderQueue(), 0, r.GetInstanceID(), model};
+        const auto index = static_cast<std::uint32_t>(_items.size());
+        _items.push_back({m, mesh, &r, s, 0});
+        const auto queue = static_cast<std::uint64_t>(std::clamp(m->GetRenderQueue(), 0, 0xFFFF));
         if (m->IsTransparent()) {
-            item.depth = (view * Vector4(r.GetBounds().center, 1)).z;
-            _transparent.push_back(item);
+            // By queue, then farthest first (larger depth → smaller key), then creation.
+            const float depth = (view * Vector4(r.GetBounds().center, 1)).z;
+            const std::uint64_t primary = (queue << 32) | (~OrderedBits(depth) & 0xFFFFFFFFu);
+            _transparent.push_back({primary, static_cast<std::uint64_t>(r.GetInstanceID()), index});
         } else {
-            _opaque.push_back(item);
+            // Grouped by material (one group per material per pass, found through a
+            // mark on the material rather than a search), so that the draws sharing
+            // a material bind it once and grouping stays linear in the draw count.
+            if (m->_passStamp != _passStamp) {
+                m->_passStamp = _passStamp;
+                m->_passGroup = static_cast<std::uint32_t>(_groups.size());
+                const std::uint64_t key =
+                    (queue << 48) | (static_cast<std::uint64_t>(m->GetShader().Index() & 0xFF) << 40) | m->Id();
+                _groups.push_back({key, 0, 0});
+            }
+            _items.back().group = m->_passGroup;
+            ++_groups[m->_passGroup].count;
+            _opaque.push_back(index);
         }
     }
 }
 
 void RenderSystem::SubmitItems() {
-    // Opaque: by queue, then shader, then material, then mesh, so that runs sharing a
-    // material bind it once. Transparent: by queue, then farthest first.
-    std::sort(_opaque.begin(), _opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.queue != b.queue) return a.queue < b.queue;
-        const int sa = a.material->GetShader().Index(), sb = b.material->GetShader().Index();
-        if (sa != sb) return sa < sb;
-        if (a.material->Id() != b.material->Id()) return a.material->Id() < b.material->Id();
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        return a.order < b.order;
-    });
-    std::sort(_transparent.begin(), _transparent.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.depth != b.depth) return a.depth > b.depth;
-        return a.order < b.order;
-    });
-    for (const auto* list : {&_opaque, &_transparent})
-        for (const DrawItem& item : *list) {
-            _backend->SetMaterial(*item.material);
-            _backend->DrawMesh(*item.mesh, item.submesh, item.model);
-        }
+    // Opaque: groups in queue, shader, material order (few groups: sorting them is
+    // cheap), items placed into their group by a counting pass, keeping the renderers'
+    // order inside a group.
+    _groupOrder.resize(_groups.size());
+    for (std::uint32_t g = 0; g < _groups.size(); ++g) _groupOrder[g] = g;
+    std::sort(_groupOrder.begin(), _groupOrder.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return _groups[a].key < _groups[b].key; });
+    std::uint32_t start = 0;
+    for (std::uint32_t g : _groupOrder) {
+        _groups[g].start = start;
+        start += _groups[g].count;
+    }
+    _ordered.resize(_opaque.size());
+    for (std::uint32_t index : _opaque) _ordered[_groups[_items[index].group].start++] = index;
+    // Transparent: by queue, then farthest first.
+    std::sort(_transparent.begin(), _transparent.end());
+    auto draw = [&](const DrawItem& item) {
+        _backend->SetMaterial(*item.material);
+        _backend->DrawMesh(*item.mesh, item.submesh, item.renderer->GetRenderMatrix());
+    };
+    for (std::uint32_t index : _ordered) draw(_items[index]);
+    for (const SortKey& key : _transparent) draw(_items[key.item]);
 }
 
 void RenderSystem::DispatchVisibility() {

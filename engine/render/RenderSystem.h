@@ -80,11 +80,25 @@ private:
     struct DrawItem {
         const Material* material;
         const Mesh* mesh;
+        const Renderer* renderer;
         int submesh;
-        int queue;
-        float depth;  ///< along the camera's forward axis, for the transparent order
-        std::int64_t order;  ///< creation order of the renderer, for stable ties
-        Matrix4 model;
+        std::uint32_t group;  ///< opaque: the material's group in this pass
+    };
+    /// The opaque draws of one material in one camera pass.
+    struct Group {
+        std::uint64_t key;  ///< queue, shader, material: the drawing order of groups
+        std::uint32_t count, start;
+    };
+    /// Transparent draws sort by these small keys, not the items.
+    struct SortKey {
+        std::uint64_t primary;    ///< queue, then farthest first
+        std::uint64_t secondary;  ///< creation order of the renderer
+        std::uint32_t item;
+        bool operator<(const SortKey& o) const {
+            if (primary != o.primary) return primary < o.primary;
+            if (secondary != o.secondary) return secondary < o.secondary;
+            return item < o.item;
+        }
     };
 
     void DrawCamera(Camera& camera, bool isMain);
@@ -99,7 +113,12 @@ private:
     std::vector<Renderer*> _renderers;
     std::vector<Camera*> _cameras;  ///< enabled, in registration order
     std::vector<Light*> _lights;
-    std::vector<DrawItem> _opaque, _transparent;
+    std::vector<DrawItem> _items;
+    std::vector<std::uint32_t> _opaque;  ///< item indices, then in drawing order
+    std::vector<Group> _groups;
+    std::vector<std::uint32_t> _groupOrder, _ordered;
+    std::vector<SortKey> _transparent;
+    std::uint64_t _passStamp = 0;
     std::vector<std::pair<Ref<GameObject>, bool>> _visibilityChanges;
 };
 
