@@ -54,6 +54,9 @@ public:
     virtual void OnDestroy() {}
     /// The application is closing (before the scene's OnDestroy calls).
     virtual void OnApplicationQuit() {}
+    /// The app went to the background (true) or came back to the foreground (false);
+    /// the platform layer reports it between frames (Engine::ApplicationPause).
+    virtual void OnApplicationPause(bool paused) {}
 
     // --- Physics callbacks, dispatched during the physics step ---
     virtual void OnCollisionEnter(const Collision&) {}

@@ -492,6 +492,26 @@ void Engine::Shutdown() {
     _calls.clear();
 }
 
+void Engine::ApplicationPause(bool paused) {
+    // Collected first: a handler may create or destroy objects.
+    std::vector<std::weak_ptr<ObjectControl>> targets;
+    for (auto& o : _objects)
+        if (o && !o->IsDestroyPending())
+            for (auto& c : o->_components)
+                if (c->_awoken && !c->IsDestroyPending()) targets.push_back(c->Control());
+    for (auto& weak : targets) {
+        auto control = weak.lock();
+        if (!control || !control->alive) continue;
+        auto* c = static_cast<Component*>(control->object);
+        try {
+            c->OnApplicationPause(paused);
+        } catch (const std::exception& e) {
+            if (!catchHookExceptions) throw;
+            Log::Exception(std::string(e.what()), c->GetType().name + " on '" + c->GetGameObject()->GetName() + "'");
+        }
+    }
+}
+
 std::vector<GameObject*> Engine::RootObjects() const {
     std::vector<GameObject*> out;
     for (auto& o : _objects)

@@ -54,6 +54,10 @@ public:
     /// Destroys every object (OnApplicationQuit, then OnDisable/OnDestroy).
     void Shutdown();
     bool IsShutDown() const { return _shutDown; }
+    /// The app goes to the background (true) or returns to the foreground (false):
+    /// OnApplicationPause on every awoken component, in creation order. Called by the
+    /// platform's event pump between frames.
+    void ApplicationPause(bool paused);
 
     // --- Scenes ---
     void AddScene(SceneInfo scene);
