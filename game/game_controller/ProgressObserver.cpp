@@ -1,0 +1,210 @@
+#include "game/game_controller/ProgressObserver.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
+
+#include "engine/core/DataError.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/StateDump.h"
+#include "game/game_controller/GameSettings.h"
+#include "game/game_controller/ProgressBehaviour.h"
+#include "game/game_controller/ProgressFile.h"
+#include "game/game_controller/ProgressSimulator.h"
+
+namespace game {
+
+namespace {
+struct CurrentState {
+    std::shared_ptr<ProgressObserver> record;
+    /// Set when an unusable save could not be set aside: this run must not write over it.
+    std::string overwriteRefused;
+};
+CurrentState& Current() {
+    static CurrentState state;
+    return state;
+}
+
+// Floats are written in their shortest form that reads back as the same float (0.103,
+// not 0.10300000011920929), and whole values as integers (0, not 0.0).
+nlohmann::ordered_json FloatJson(float f) {
+    if (std::isnan(f)) return 0;
+    if (std::isinf(f)) f = f > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+    if (std::floor(f) == f && std::fabs(f) < 9.0e15f) return static_cast<int64_t>(f);
+    char buffer[64];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, f).ptr;
+    *end = '\0';
+    return std::strtod(buffer, nullptr);
+}
+
+template <class V>
+nlohmann::ordered_json MemberJson(const V& value) {
+    ef::WriteContext ctx;
+    return nlohmann::ordered_json(ef::FieldCodec<V>::Write(value, ctx));
+}
+
+template <class V>
+void ReadMember(const nlohmann::json& j, const char* name, V& out, ef::ReadContext& ctx) {
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    ef::ReadContext::FieldScope scope(ctx, name);
+    ef::FieldCodec<V>::Read(out, *it, ctx);
+    if constexpr (std::is_floating_point_v<V>) {
+        if (!std::isfinite(out)) ctx.Fail("a number within the range of a float", *it);
+    }
+}
+
+std::string VersionText(float v) {
+    char buffer[64];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    return std::string(buffer, end);
+}
+
+// The record exactly as the next save would write it.
+nlohmann::json DumpProgress() {
+    ProgressObserver* record = ProgressObserver::Instance();
+    if (!record) return nullptr;
+    nlohmann::ordered_json j = record->ToJson();
+    if (record->LastLevel == 0) j["LastLevel"] = 1;
+    if (GameSettingsScriptable* settings = GameSettings::Settings()) j["Vibrate"] = settings->Vibrate;
+    return nlohmann::json(j);
+}
+const ef::StateDumpSection progressSection("progress", DumpProgress);
+}  // namespace
+
+void ProgressObserver::AddCurrency(CurrencyType type, int count) {
+    auto&& value = _currencies[type];
+    long long sum = static_cast<long long>(value) + count;
+    int next = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    value = next;
+    if (type == CurrencyType::Money) _moneyCountChanged.Invoke(next);
+}
+
+void ProgressObserver::UpdateSettings() {
+    if (GameSettingsScriptable* settings = GameSettings::Settings()) settings->Vibrate = Vibrate;
+}
+
+void ProgressObserver::SaveSettings() {
+    if (GameSettingsScriptable* settings = GameSettings::Settings()) Vibrate = settings->Vibrate;
+}
+
+nlohmann::ordered_json ProgressObserver::ToJson() const {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    j["PastMoneyCount"] = FloatJson(PastMoneyCount);
+    j["LastLevel"] = LastLevel;
+    j["Vibrate"] = Vibrate;
+    j["MaxLenthTutorialCompleted"] = MaxLenthTutorialCompleted;
+    j["LastSelectedSkin"] = MemberJson(LastSelectedSkin);
+    j["SkinData"] = MemberJson(SkinData);
+    j["_currencies"] = MemberJson(_currencies);
+    j["_currentVersion"] = FloatJson(_currentVersion);
+    return j;
+}
+
+std::shared_ptr<ProgressObserver> ProgressObserver::FromJson(const nlohmann::json& j) {
+    if (!j.is_object())
+        throw ef::DataError(std::string("expected a JSON object of progress members, got ") + j.type_name());
+    auto record = std::make_shared<ProgressObserver>();
+    ef::ReadContext ctx;
+    ReadMember(j, "PastMoneyCount", record->PastMoneyCount, ctx);
+    ReadMember(j, "LastLevel", record->LastLevel, ctx);
+    ReadMember(j, "Vibrate", record->Vibrate, ctx);
+    ReadMember(j, "MaxLenthTutorialCompleted", record->MaxLenthTutorialCompleted, ctx);
+    ReadMember(j, "LastSelectedSkin", record->LastSelectedSkin, ctx);
+    ReadMember(j, "SkinData", record->SkinData, ctx);
+    ReadMember(j, "_currencies", record->_currencies, ctx);
+    ReadMember(j, "_currentVersion", record->_currentVersion, ctx);
+    if (record->_currentVersion < _lastVersion)
+        throw ef::DataError("New version: the file is of format " + VersionText(record->_currentVersion) +
+                            ", older than " + VersionText(_lastVersion));
+    return record;
+}
+
+std::shared_ptr<ProgressObserver> ProgressObserver::MakeFresh(int startMoney) {
+    auto record = std::make_shared<ProgressObserver>();
+    record->_currentVersion = _lastVersion;
+    record->LastLevel = 1;
+    record->Vibrate = true;
+    record->_currencies.Add(CurrencyType::Money, startMoney);
+    return record;
+}
+
+ProgressObserver* ProgressObserver::Instance() { return Current().record.get(); }
+
+void ProgressObserver::CreateProgressObserver() {
+    if (Current().record) throw std::logic_error("Progress observer alredy initialized.");
+    Current().record = Load();
+}
+
+std::shared_ptr<ProgressObserver> ProgressObserver::Load() {
+    const std::string path = FilePath();
+    std::string problem;
+    bool older = false;
+    try {
+        if (std::optional<nlohmann::json> j = ProgressFile::Read(path)) {
+            auto record = FromJson(*j);
+            // A record without money would fail every wallet and shop lookup.
+            if (!record->_currencies.ContainsKey(CurrencyType::Money)) {
+                ef::Log::Warning(path + ": no Money entry in _currencies; the money count starts at 0");
+                record->_currencies.Add(CurrencyType::Money, 0);
+            }
+            ef::Log::Info("Progress has been loaded");
+            return record;
+        }
+    } catch (const ef::DataError& e) {
+        std::string what = e.what();
+        older = what.rfind("New version", 0) == 0;
+        problem = what.rfind(path, 0) == 0 ? what : path + ": " + what;
+    }
+    if (!problem.empty()) {
+        std::string error;
+        if (ProgressFile::KeepAsBackup(path, error)) {
+            std::string text = problem + "; the file was kept as " + ProgressFile::BackupPath(path) +
+                               " and a new progress record replaces it";
+            if (older) ef::Log::Warning(text);
+            else ef::Log::Error(text);
+        } else {
+            Current().overwriteRefused = error;
+            ef::Log::Error(problem + "; it could not be set aside (" + error +
+                           "), so it stays as it is and this run's progress is not saved over it");
+        }
+    }
+    Save();
+    ef::Log::Info("New Progress was created");
+    return Current().record;
+}
+
+bool ProgressObserver::Save() {
+    auto& state = Current();
+    if (!state.record) state.record = MakeFresh(StartMoney());
+    ProgressObserver& record = *state.record;
+    if (record.LastLevel == 0) record.LastLevel = 1;
+    record.SaveSettings();
+    const std::string path = FilePath();
+    if (!state.overwriteRefused.empty()) {
+        ef::Log::Error("Progress not saved: " + path + " holds an unusable save that this run must not overwrite (" +
+                       state.overwriteRefused + "); move it away to save again");
+        return false;
+    }
+    std::string error;
+    if (!ProgressFile::WriteAtomic(path, record.ToJson().dump(), error)) {
+        ef::Log::Error("Progress could not be saved: " + error);
+        return false;
+    }
+    return true;
+}
+
+void ProgressObserver::DropInstance() { Current() = CurrentState{}; }
+
+std::string ProgressObserver::FilePath() { return ef::Paths::DataFile(_jsonPathProgress); }
+
+int ProgressObserver::StartMoney() {
+    if (ProgressBehaviour* owner = ProgressBehaviour::Instance()) return owner->StartMoneyCount;
+    if (ProgressSimulator* simulator = ProgressSimulator::Instance()) return simulator->StartMoneyCount;
+    return 0;
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+// The shipped start-up and level scenes, run as the game runs them: from the start-up
+// scene with an empty, a good or an outdated save.
+#include "GameControllerFixture.h"
+#include "engine/serialize/SceneLoader.h"
+#include "game/game_controller/LevelController.h"
+#include "game/game_controller/LevelManager.h"
+
+using namespace gctest;
+
+namespace {
+
+class StartUpFlow : public GameControllerTest {
+protected:
+    void Boot() {
+        ef::SceneLoader::InstallBuild(*engine, ef::Paths::Asset("scenes/build.json"));
+        engine->LoadSceneImmediate(0);
+    }
+    int ActiveScene() const { return engine->ActiveScene().buildIndex; }
+};
+
+TEST_F(StartUpFlow, FirstRunLoadsLevelOneAndWritesTheFreshRecord) {
+    Boot();
+    Frames(30);
+    EXPECT_EQ(ActiveScene(), 1);
+    ASSERT_NE(game::LevelController::Instance(), nullptr);
+    EXPECT_EQ(game::LevelManager::Instance()->LevelNum(), 1);
+    EXPECT_EQ(ReadFile(ProgressPath()), FreshSave(50));
+    EXPECT_FALSE(AnyErrors());
+    auto dump = ef::StateDump::Collect();
+    EXPECT_EQ(dump["levelManager"], (nlohmann::json{{"currentLevel", 1}}));
+    EXPECT_EQ(dump["progress"], nlohmann::json::parse(FreshSave(50)));
+    engine->Shutdown();
+    EXPECT_EQ(Logged(ef::LogKind::Info, "Progress saved"), 1);
+}
+
+TEST_F(StartUpFlow, ASavedLevelIsContinuedAndTheVibrationChoiceKept) {
+    const std::string saved =
+        R"({"PastMoneyCount":30,"LastLevel":3,"Vibrate":false,"MaxLenthTutorialCompleted":true,"LastSelectedSkin":1,)"
+        R"("SkinData":{"_keys":[0,1],"_values":[true,true]},"_currencies":{"_keys":[0],"_values":[340]},)"
+        R"("_currentVersion":0.103})";
+    WriteFile(ProgressPath(), saved);
+    Boot();
+    EXPECT_EQ(ReadFile(ProgressPath()), saved) << "reading does not write";
+    ASSERT_NE(game::GameSettings::Settings(), nullptr);
+    EXPECT_FALSE(game::GameSettings::Settings()->Vibrate);
+    Frames(30);
+    EXPECT_EQ(ActiveScene(), 3);
+    EXPECT_EQ(ReadFile(ProgressPath()), saved) << "the start-up save writes the same record back";
+    EXPECT_FALSE(AnyErrors());
+}
+
+TEST_F(StartUpFlow, AnOutdatedSaveIsReplacedAndKeptAsBak) {
+    const std::string old = R"({"LastLevel":6,"_currencies":{"_keys":[0],"_values":[999]},"_currentVersion":0.1})";
+    WriteFile(ProgressPath(), old);
+    Boot();
+    Frames(30);
+    EXPECT_EQ(ActiveScene(), 1);
+    EXPECT_EQ(ReadFile(ProgressPath()), FreshSave(50));
+    EXPECT_EQ(ReadFile(ProgressPath() + ".bak"), old);
+}
+
+TEST_F(StartUpFlow, EveryLevelSceneLoadsOnItsOwn) {
+    ef::SceneLoader::InstallBuild(*engine, ef::Paths::Asset("scenes/build.json"));
+    ASSERT_GE(engine->SceneCount(), 4);
+    for (int scene = 1; scene < engine->SceneCount(); ++scene) {
+        engine->LoadSceneImmediate(scene);
+        Frames(2);
+        EXPECT_NE(game::LevelController::Instance(), nullptr) << "scene " << scene;
+        EXPECT_NE(game::GameSettings::Settings(), nullptr) << "scene " << scene;
+    }
+    // On its own a level makes its record through the simulator, which never saves
+    // except to create a missing file.
+    EXPECT_EQ(ReadFile(ProgressPath()), FreshSave(50));
+    EXPECT_FALSE(AnyErrors());
+}
+
+}  // namespace
