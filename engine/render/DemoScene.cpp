@@ -3,10 +3,13 @@
 #include "engine/core/Transform.h"
 #include "engine/math/MathUtil.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DemoOrbit.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace ef {
 
@@ -47,6 +50,36 @@ GameObject* BuildRenderDemoScene() {
     Shape("Glass", t, MeshPrimitives::Shared("Box"),
           Material::Create(Shader::Transparent(), Color(0.3f, 0.85f, 1.0f, 0.4f), "Glass"), {0.4f, 1.6f, -2.2f},
           {2.5f, 3.2f, 0.3f});
+
+    // A fountain of sparks and a ball trailing a ribbon: the effects path.
+    auto* sparks = GameObject::Create("Sparks", t);
+    sparks->GetTransform()->SetLocalPosition({-4, 0.2f, 0.5f});
+    sparks->GetTransform()->SetLocalEulerAngles({-90, 0, 0});  // forward = up
+    auto* ps = sparks->AddComponent<ParticleSystem>();
+    ps->SetLooping(true);
+    ps->SetDuration(1);
+    ps->SetRateOverTime(60);
+    ps->SetBursts({{0, 30}});
+    ps->SetStartSpeed(3, 5);
+    ps->SetStartLifetime(0.8f, 1.2f);
+    ps->SetStartSize(0.3f, 0.5f);
+    ps->SetSpreadAngle(20);
+    ps->SetGravityModifier(0.6f);
+    ps->SetStartColor(Color(1, 0.7f, 0.2f, 1));
+    ps->SetColorOverLifetime(Color::White(), Color(1, 0.2f, 0.1f, 0));
+    auto sparkMaterial = Material::Create(Shader::ParticlesAdditive(), Color::White(), "Sparks");
+    sparkMaterial->SetMainTexture(ParticleSystem::SoftDotTexture());
+    ps->SetSharedMaterial(sparkMaterial);
+    ps->Simulate(0.6f);  // already going in the first frame
+
+    auto* ball = Shape("Orbiting Ball", t, MeshPrimitives::Shared("Sphere"),
+                       Material::Create(Shader::Unlit(), Color(1, 0.35f, 0.8f), "Pink"), {0, 0.4f, 0}, Vector3(0.4f));
+    auto* trail = ball->AddComponent<TrailRenderer>();
+    trail->SetTime(0.8f);
+    trail->SetWidths(0.35f, 0.0f);
+    trail->SetColors(Color(1, 0.4f, 0.85f, 0.9f), Color(1, 0.4f, 0.85f, 0));
+    trail->SetMinVertexDistance(0.05f);
+    ball->AddComponent<DemoOrbit>()->Set({2.2f, 0.4f, 0.6f}, 1.5f, 240, -60);
 
     auto* light = GameObject::Create("Sun", t);
     light->GetTransform()->SetLocalEulerAngles({50, -30, 0});

@@ -14,7 +14,11 @@ EF_REGISTER_COMPONENT(ParticleSystem)
 
 namespace {
 const std::shared_ptr<Material>& DefaultParticleMaterial() {
-    static const auto m = Material::Create(Shader::Particles(), Color::White(), "Default Particle");
+    static const auto m = [] {
+        auto mat = Material::Create(Shader::Particles(), Color::White(), "Default Particle");
+        mat->SetMainTexture(ParticleSystem::SoftDotTexture());
+        return mat;
+    }();
     return m;
 }
 Color Lerp(const Color& a, const Color& b, float t) {
@@ -22,6 +26,24 @@ Color Lerp(const Color& a, const Color& b, float t) {
 }
 Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 }  // namespace
+
+const std::shared_ptr<Texture>& ParticleSystem::SoftDotTexture() {
+    static const std::shared_ptr<Texture> dot = [] {
+        constexpr int n = 32;
+        std::vector<std::uint8_t> px(n * n * 4);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+                const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+                const float a = (1 - d) * (1 - d);  // bright core, soft rim, clear corners
+                std::uint8_t* p = &px[(y * n + x) * 4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<std::uint8_t>(a * 255 + 0.5f);
+            }
+        return std::make_shared<Texture>(n, n, px.data());
+    }();
+    return dot;
+}
 
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
     t.Field("_duration", &ParticleSystem::_duration)

@@ -25,6 +25,8 @@ class ParticleSystem final : public Renderer {
 public:
     ParticleSystem();
     static void Reflect(TypeBuilder<ParticleSystem>& t);
+    /// A white dot fading out to its rim: the default particle look.
+    static const std::shared_ptr<Texture>& SoftDotTexture();
 
     // --- Playing ---
     void Play();
