@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/jobs/Float4.h"
 #include "engine/jobs/RaycastWorld.h"
@@ -26,8 +27,29 @@ constexpr size_t MinRunRays = 4;
 
 enum : uint8_t { CastOneByOne = 0, CastInFan = 1, CastNothing = 2 };
 
-float WrapPi(float x) { return std::remainder(x, TwoPi); }     // into [−π, π]
-float Wrap2Pi(float x) { return x - TwoPi * std::floor(x / TwoPi); }  // into [0, 2π]
+constexpr float InverseTwoPi = 1.0f / TwoPi;
+// Into [−π, π] and [0, 2π]; cheaper than the library's remainder and floor, which
+// showed in profiles (called per ray and per collider).
+float WrapPi(float x) {
+    x -= TwoPi * static_cast<float>(static_cast<int>(x * InverseTwoPi));
+    if (x > Simd::Pi) x -= TwoPi;
+    else if (x < -Simd::Pi) x += TwoPi;
+    return x;
+}
+// floor and ceil for the small values of the range maths (|x| < 2^31); the library's
+// are calls on plain SSE2.
+int FloorInt(float x) {
+    const int i = static_cast<int>(x);
+    return i - (static_cast<float>(i) > x);
+}
+int CeilInt(float x) {
+    const int i = static_cast<int>(x);
+    return i + (static_cast<float>(i) < x);
+}
+float Wrap2Pi(float x) {
+    x -= TwoPi * static_cast<float>(static_cast<int>(x * InverseTwoPi));
+    return x < 0 ? x + TwoPi : x;
+}
 
 Float4 SafeInverse(Float4 d) {
     const Float4 tiny = Float4::Broadcast(RayMath::TinyComponent);
@@ -42,42 +64,62 @@ public:
           _staticBoxes(static_cast<uint32_t>(boxes.size())),
           _staticCount(static_cast<uint32_t>(boxes.size() + triangles.size())) {}
 
-    float reach = 0, yLow = 0, yHigh = 0;
+    float yLow = 0, yHigh = 0;
     uint32_t mask = 0;
+
+    /// Whether a circle (centre relative to the origin) can meet any run's rays.
+    bool Reaches(float x, float z, float dist, float radius) const {
+        for (const RaycastScratch::Run& run : _s.runs)
+            if (RunReaches(run, x, z, dist, radius)) return true;
+        return false;
+    }
 
     void Consider(uint32_t primitive, const FanCullShape& shape) {
         if (!(shape.layerBit & mask)) return;
         if (shape.yMax < yLow || shape.yMin > yHigh) return;
         const float vx = shape.cx - _o.x, vz = shape.cz - _o.z;
         const float dist = std::sqrt(vx * vx + vz * vz);
-        const float nearest = dist - shape.radius;
-        if (nearest > reach) return;
+        uint32_t runs = 0;  // bit r: run r can reach it (runs past 32 are all tried)
+        bool any = false;
+        for (size_t r = 0; r < _s.runs.size(); ++r) {
+            if (!RunReaches(_s.runs[r], vx, vz, dist, shape.radius)) continue;
+            any = true;
+            if (r < 32) runs |= 1u << r;
+        }
+        if (!any) return;
         // No ray can hit it before this distance (|horizontal part| ≤ 1): rays that
         // already hit something nearer skip it.
-        const float skipBelow = std::max(nearest, 0.0f) - DistanceMargin;
+        const float skipBelow = std::max(dist - shape.radius, 0.0f) - DistanceMargin;
 
         // The footprint's angular interval as seen from the origin: corner azimuths
-        // relative to the centre's. A footprint around the origin spans at least π.
+        // relative to the first corner's. A footprint not around the origin spans less
+        // than π, so no relative azimuth wraps; one around the origin spans at least π.
         const Float4 corners = Simd::FastAtan2(Float4::Load(shape.fx) - Float4::Broadcast(_o.x),
                                                Float4::Load(shape.fz) - Float4::Broadcast(_o.z));
-        const float centre = Simd::FastAtan2(vx, vz);
+        const float centre = corners.Lane(0);
         Float4 diff = corners - Float4::Broadcast(centre);
         diff = Float4::Select(diff > Float4::Broadcast(Simd::Pi), diff - Float4::Broadcast(TwoPi), diff);
         diff = Float4::Select(diff < Float4::Broadcast(-Simd::Pi), diff + Float4::Broadcast(TwoPi), diff);
         float d[4];
         diff.Store(d);
-        const float lowDiff = std::min({d[0], d[1], d[2], d[3]});
-        const float highDiff = std::max({d[0], d[1], d[2], d[3]});
+        const float lowDiff = std::min(std::min(d[0], d[1]), std::min(d[2], d[3]));
+        const float highDiff = std::max(std::max(d[0], d[1]), std::max(d[2], d[3]));
         const bool all = highDiff - lowDiff >= 0.9f * Simd::Pi;
         const float low = centre + lowDiff - AngularMargin;
         const float high = centre + highDiff + AngularMargin;
 
-        for (const RaycastScratch::Run& run : _s.runs) {
-            ForRanges(run, low, high, all, [&](int first, int last) { TestRange(primitive, first, last, skipBelow); });
+        for (size_t r = 0; r < _s.runs.size(); ++r) {
+            if (r < 32 && !(runs & (1u << r))) continue;
+            ForRanges(_s.runs[r], low, high, all, [&](int first, int last) { TestRange(primitive, first, last, skipBelow); });
         }
     }
 
 private:
+    static bool RunReaches(const RaycastScratch::Run& run, float x, float z, float dist, float radius) {
+        if (dist - radius > run.reach) return false;
+        return !run.convex || (x * run.n1x + z * run.n1z <= radius && x * run.n2x + z * run.n2z <= radius);
+    }
+
     /// Calls fn(first, last) (inclusive ray indices) for the rays of `run` whose azimuth
     /// lies in [low, high] (radians, high − low < 2π), or for the whole run.
     template <class Fn>
@@ -100,8 +142,9 @@ private:
         for (float a : {start, start - TwoPi}) {
             const float b = a + width;
             if (b < 0 || a > span) continue;
-            const int i0 = std::max(0, static_cast<int>(std::ceil(a / step)));
-            const int i1 = std::min(run.count - 1, static_cast<int>(std::floor(b / step)));
+            // Clamped before converting, so a huge quotient cannot overflow.
+            const int i0 = std::max(0, CeilInt(std::min(a / step, 1e9f)));
+            const int i1 = std::min(run.count - 1, FloorInt(std::min(b / step, 1e9f)));
             if (i0 <= i1) fn(run.begin + i0, run.begin + i1);
         }
     }
@@ -126,11 +169,12 @@ private:
         for (int i = first & ~3; i <= last; i += 4) {
             const Float4 best = Float4::Load(&_s.best[i]);
             if (!(best >= skip).Any()) continue;  // all four already stopped nearer
-            Float4 t;
-            const Mask4 hit = test(i, best, t);
+            Float4 t, face;
+            const Mask4 hit = test(i, best, t, face);
             if (!hit.Any()) continue;
             Float4::Select(hit, t, best).Store(&_s.best[i]);
             Float4::Select(hit, id, Float4::LoadBits(&_s.hit[i])).StoreBits(&_s.hit[i]);
+            Float4::Select(hit, face, Float4::Load(&_s.face[i])).Store(&_s.face[i]);
         }
     }
 
@@ -140,9 +184,10 @@ private:
             const Float4 lx = Float4::Broadcast(box.min.x - _o.x), hx = Float4::Broadcast(box.max.x - _o.x);
             const Float4 ly = Float4::Broadcast(box.min.y - _o.y), hy = Float4::Broadcast(box.max.y - _o.y);
             const Float4 lz = Float4::Broadcast(box.min.z - _o.z), hz = Float4::Broadcast(box.max.z - _o.z);
-            ForBlocks(first, last, skipBelow, id, [&](int i, Float4 best, Float4& t) {
+            ForBlocks(first, last, skipBelow, id, [&](int i, Float4 best, Float4& t, Float4& face) {
                 const Float4 ix = Float4::Load(&_s.ix[i]), iy = Float4::Load(&_s.iy[i]), iz = Float4::Load(&_s.iz[i]);
-                return Slabs(lx * ix, hx * ix, ly * iy, hy * iy, lz * iz, hz * iz, best, t);
+                return Slabs(lx * ix, hx * ix, ly * iy, hy * iy, lz * iz, hz * iz, Float4::Load(&_s.dx[i]),
+                             Float4::Load(&_s.dy[i]), Float4::Load(&_s.dz[i]), best, t, face);
             });
             return;
         }
@@ -154,18 +199,30 @@ private:
         Float4 a[3][3];
         for (int k = 0; k < 3; ++k)
             for (int c = 0; c < 3; ++c) a[k][c] = Float4::Broadcast(box.axes[k][c]);
-        ForBlocks(first, last, skipBelow, id, [&](int i, Float4 best, Float4& t) {
+        ForBlocks(first, last, skipBelow, id, [&](int i, Float4 best, Float4& t, Float4& face) {
             const Float4 dx = Float4::Load(&_s.dx[i]), dy = Float4::Load(&_s.dy[i]), dz = Float4::Load(&_s.dz[i]);
-            const Float4 ix = SafeInverse(a[0][0] * dx + a[0][1] * dy + a[0][2] * dz);
-            const Float4 iy = SafeInverse(a[1][0] * dx + a[1][1] * dy + a[1][2] * dz);
-            const Float4 iz = SafeInverse(a[2][0] * dx + a[2][1] * dy + a[2][2] * dz);
-            return Slabs(lx * ix, hx * ix, ly * iy, hy * iy, lz * iz, hz * iz, best, t);
+            const Float4 ax = a[0][0] * dx + a[0][1] * dy + a[0][2] * dz;
+            const Float4 ay = a[1][0] * dx + a[1][1] * dy + a[1][2] * dz;
+            const Float4 az = a[2][0] * dx + a[2][1] * dy + a[2][2] * dz;
+            const Float4 ix = SafeInverse(ax), iy = SafeInverse(ay), iz = SafeInverse(az);
+            return Slabs(lx * ix, hx * ix, ly * iy, hy * iy, lz * iz, hz * iz, ax, ay, az, best, t, face);
         });
     }
 
-    static Mask4 Slabs(Float4 t1x, Float4 t2x, Float4 t1y, Float4 t2y, Float4 t1z, Float4 t2z, Float4 best,
-                       Float4& t) {
-        const Float4 tNear = Float4::Max(Float4::Max(Float4::Min(t1x, t2x), Float4::Min(t1y, t2y)), Float4::Min(t1z, t2z));
+    /// The slab test on four rays; also which face each enters (as RaycastBox::EntryNormal
+    /// picks it: the first axis with the latest entry), from the direction along each axis.
+    static Mask4 Slabs(Float4 t1x, Float4 t2x, Float4 t1y, Float4 t2y, Float4 t1z, Float4 t2z, Float4 alongX,
+                       Float4 alongY, Float4 alongZ, Float4 best, Float4& t, Float4& face) {
+        const Float4 nx = Float4::Min(t1x, t2x), ny = Float4::Min(t1y, t2y), nz = Float4::Min(t1z, t2z);
+        const Mask4 byY = ny > nx;
+        Float4 tNear = Float4::Select(byY, ny, nx);
+        Float4 axis = Float4::Select(byY, Float4::Broadcast(1.0f), Float4::Broadcast(0.0f));
+        Float4 along = Float4::Select(byY, alongY, alongX);
+        const Mask4 byZ = nz > tNear;
+        tNear = Float4::Select(byZ, nz, tNear);
+        axis = Float4::Select(byZ, Float4::Broadcast(2.0f), axis);
+        along = Float4::Select(byZ, alongZ, along);
+        face = axis + Float4::Select(along > Float4::Broadcast(0.0f), Float4::Broadcast(4.0f), Float4::Broadcast(0.0f));
         const Float4 tFar = Float4::Min(Float4::Min(Float4::Max(t1x, t2x), Float4::Max(t1y, t2y)), Float4::Max(t1z, t2z));
         t = tNear;
         return (tNear <= tFar) & (tNear >= Float4::Broadcast(0.0f)) & (tNear <= best);
@@ -182,7 +239,8 @@ private:
         const Float4 sx = Float4::Broadcast(s.x), sy = Float4::Broadcast(s.y), sz = Float4::Broadcast(s.z);
         const Float4 qx = Float4::Broadcast(q.x), qy = Float4::Broadcast(q.y), qz = Float4::Broadcast(q.z);
         const Float4 zero = Float4::Broadcast(0.0f), one = Float4::Broadcast(1.0f);
-        ForBlocks(first, last, skipBelow, static_cast<int32_t>(primitive), [&](int i, Float4 best, Float4& t) {
+        ForBlocks(first, last, skipBelow, static_cast<int32_t>(primitive), [&](int i, Float4 best, Float4& t, Float4& face) {
+            face = zero;
             const Float4 dx = Float4::Load(&_s.dx[i]), dy = Float4::Load(&_s.dy[i]), dz = Float4::Load(&_s.dz[i]);
             const Float4 px = dy * e2z - dz * e2y, py = dz * e2x - dx * e2z, pz = dx * e2y - dy * e2x;
             const Float4 inv = one / (e1x * px + e1y * py + e1z * pz);
@@ -202,9 +260,90 @@ private:
 };
 
 void ResizeScratch(RaycastScratch& s, size_t n) {
-    for (auto* v : {&s.dx, &s.dy, &s.dz, &s.ix, &s.iy, &s.iz, &s.best, &s.angle}) v->resize(n);
+    for (auto* v : {&s.dx, &s.dy, &s.dz, &s.ix, &s.iy, &s.iz, &s.best, &s.angle, &s.length, &s.face}) v->resize(n);
     s.hit.resize(n);
     s.inFan.resize(n);
+}
+
+// Loads the fan into the scratch arrays, four rays at a time: normalised directions and
+// their safe inverses exactly as Ray::From makes them, and how each ray will be cast.
+void LoadRays(std::span<const RaycastCommand> fan, RaycastScratch& s) {
+    const size_t n = fan.size(), padded = s.dx.size();
+    for (size_t i = 0; i < n; ++i) {
+        const RaycastCommand& c = fan[i];
+        s.dx[i] = c.direction.x;
+        s.dy[i] = c.direction.y;
+        s.dz[i] = c.direction.z;
+        s.length[i] = c.distance;
+    }
+    for (size_t i = n; i < padded; ++i) {
+        s.dx[i] = s.dy[i] = 0;
+        s.dz[i] = 1;
+        s.length[i] = -1;
+    }
+    std::fill(s.hit.begin(), s.hit.end(), -1);
+    std::fill(s.face.begin(), s.face.end(), 0.0f);
+    const Vector3& o = fan[0].origin;
+    const bool originOk = std::isfinite(o.x) && std::isfinite(o.y) && std::isfinite(o.z);
+    const Float4 zero = Float4::Broadcast(0.0f), one = Float4::Broadcast(1.0f);
+    const Float4 infinity = Float4::Broadcast(INFINITY), minHorizontal = Float4::Broadcast(MinHorizontalSq);
+    for (size_t i = 0; i < padded; i += 4) {
+        Float4 dx = Float4::Load(&s.dx[i]), dy = Float4::Load(&s.dy[i]), dz = Float4::Load(&s.dz[i]);
+        const Float4 length = Float4::Load(&s.length[i]);
+        const Float4 lengthSq = dx * dx + dy * dy + dz * dz;
+        const Mask4 unit = lengthSq == one;
+        const Float4 norm = Float4::Sqrt(lengthSq);
+        dx = Float4::Select(unit, dx, dx / norm);
+        dy = Float4::Select(unit, dy, dy / norm);
+        dz = Float4::Select(unit, dz, dz / norm);
+        const int valid = ((lengthSq > zero) & (lengthSq < infinity) & (length > zero) & (length < infinity)).Bits();
+        const int level = (dx * dx + dz * dz >= minHorizontal).Bits();
+        dx.Store(&s.dx[i]);
+        dy.Store(&s.dy[i]);
+        dz.Store(&s.dz[i]);
+        SafeInverse(dx).Store(&s.ix[i]);
+        SafeInverse(dy).Store(&s.iy[i]);
+        SafeInverse(dz).Store(&s.iz[i]);
+        Simd::FastAtan2(dx, dz).Store(&s.angle[i]);
+        for (int k = 0; k < 4; ++k) {
+            const bool ok = originOk && ((valid >> k) & 1);
+            const bool inFan = ok && ((level >> k) & 1);
+            s.inFan[i + k] = !ok ? CastNothing : (inFan ? CastInFan : CastOneByOne);
+            // Only rays the kernel casts can take a hit from it.
+            s.best[i + k] = inFan ? s.length[i + k] : -1.0f;
+        }
+    }
+}
+
+constexpr float LaneIndex[4] = {0, 1, 2, 3};
+constexpr uint32_t AllInFan = CastInFan * 0x01010101u;
+
+bool FourInFan(const uint8_t* flags) {
+    uint32_t four;
+    std::memcpy(&four, flags, sizeof four);
+    return four == AllInFan;
+}
+
+// |wrap(d)| ≤ RunTolerance in all four lanes; d is an azimuth difference, any turns.
+bool WithinTolerance(Float4 d) {
+    // Round d / 2π to an integer by the float trick (exact for |turns| < 2^22).
+    const Float4 magic = Float4::Broadcast(12582912.0f);
+    const Float4 turns = (d * Float4::Broadcast(InverseTwoPi) + magic) - magic;
+    const Float4 wrapped = Float4::Abs(d - turns * Float4::Broadcast(TwoPi));
+    return (wrapped <= Float4::Broadcast(RunTolerance)).Bits() == 0xF;
+}
+
+void SetWedge(RaycastScratch::Run& run) {
+    const float sign = run.step < 0 ? -1.0f : 1.0f;
+    const float sweep = static_cast<float>(run.count - 1) * std::fabs(run.step);
+    run.convex = sweep + 2 * AngularMargin < Simd::Pi - 1e-3f;
+    const float a0 = run.angle0 - sign * AngularMargin;
+    const float a1 = run.angle0 + sign * (sweep + AngularMargin);
+    // Outward normals of the two edges; the inside is where both dot products are ≤ 0.
+    run.n1x = -sign * std::cos(a0);
+    run.n1z = sign * std::sin(a0);
+    run.n2x = sign * std::cos(a1);
+    run.n2z = -sign * std::sin(a1);
 }
 
 void FindRuns(RaycastScratch& s, size_t n) {
@@ -227,14 +366,26 @@ void FindRuns(RaycastScratch& s, size_t n) {
                                         ? static_cast<size_t>((TwoPi - 0.01f) / std::fabs(step)) + 1
                                         : FanCaster::MaxRays;
             ++j;
-            while (j < n && s.inFan[j] == CastInFan && j - begin < maxCount) {
+            const size_t limit = std::min(n, begin + maxCount);
+            // Four at a time while all four fit; the scalar loop finds where a run ends.
+            const Float4 lane = Float4::Load(LaneIndex), start = Float4::Broadcast(angle0), steps = Float4::Broadcast(step);
+            while (j + 4 <= limit && FourInFan(&s.inFan[j])) {
+                const Float4 expected = start + (Float4::Broadcast(static_cast<float>(j - begin)) + lane) * steps;
+                if (!WithinTolerance(Float4::Load(&s.angle[j]) - expected)) break;
+                j += 4;
+            }
+            while (j < limit && s.inFan[j] == CastInFan) {
                 const float expected = angle0 + static_cast<float>(j - begin) * step;
                 if (std::fabs(WrapPi(s.angle[j] - expected)) > RunTolerance) break;
                 ++j;
             }
         }
         if (j - begin >= MinRunRays) {
-            s.runs.push_back({static_cast<int>(begin), static_cast<int>(j - begin), angle0, step});
+            RaycastScratch::Run run{static_cast<int>(begin), static_cast<int>(j - begin), angle0, step, 0, 0, 0, 0, 0, false};
+            for (size_t k = begin; k < j; ++k) run.reach = std::max(run.reach, s.length[k]);
+            run.reach += DistanceMargin;
+            SetWedge(run);
+            s.runs.push_back(run);
         } else {
             for (size_t k = begin; k < j; ++k) {
                 s.inFan[k] = CastOneByOne;
@@ -250,51 +401,23 @@ void FindRuns(RaycastScratch& s, size_t n) {
 void FanCaster::Cast(const RaycastWorld& world, std::span<const RaycastCommand> fan, std::span<RaycastHit> results,
                      int stride, RaycastScratch& s) {
     const size_t n = fan.size();
-    const size_t padded = (n + 3) & ~size_t{3};
-    ResizeScratch(s, padded);
-    const Vector3 origin = fan[0].origin;
-
-    float reach = 0, yLow = origin.y, yHigh = origin.y;
-    for (size_t i = 0; i < padded; ++i) {
-        Ray ray;
-        if (i >= n || !Ray::From(fan[i], ray)) {
-            // Padding, or a ray that can hit nothing: inert lanes.
-            s.dx[i] = s.dy[i] = 0;
-            s.dz[i] = 1;
-            s.ix[i] = s.iy[i] = s.iz[i] = 1;
-            s.best[i] = -1;
-            s.hit[i] = -1;
-            s.inFan[i] = CastNothing;
-            continue;
-        }
-        s.dx[i] = ray.direction.x;
-        s.dy[i] = ray.direction.y;
-        s.dz[i] = ray.direction.z;
-        s.ix[i] = ray.inverseDirection.x;
-        s.iy[i] = ray.inverseDirection.y;
-        s.iz[i] = ray.inverseDirection.z;
-        s.hit[i] = -1;
-        if (ray.direction.x * ray.direction.x + ray.direction.z * ray.direction.z < MinHorizontalSq) {
-            s.best[i] = -1;
-            s.inFan[i] = CastOneByOne;
-            continue;
-        }
-        s.best[i] = ray.length;
-        s.inFan[i] = CastInFan;
-        reach = std::max(reach, ray.length);
-        const float rise = ray.direction.y * ray.length;
-        yLow = std::min(yLow, origin.y + rise);
-        yHigh = std::max(yHigh, origin.y + rise);
-    }
-    for (size_t i = 0; i < padded; i += 4) {
-        Simd::FastAtan2(Float4::Load(&s.dx[i]), Float4::Load(&s.dz[i])).Store(&s.angle[i]);
-    }
+    ResizeScratch(s, (n + 3) & ~size_t{3});
+    LoadRays(fan, s);
     FindRuns(s, n);
+    const Vector3 origin = fan[0].origin;
 
     if (!s.runs.empty()) {
         FanKernel kernel(world._boxes, world._triangles, world._movingBoxes, s, origin);
         kernel.mask = fan[0].layerMask;
-        kernel.reach = reach + DistanceMargin;
+        float reach = 0, yLow = origin.y, yHigh = origin.y;
+        for (const RaycastScratch::Run& run : s.runs) {
+            reach = std::max(reach, run.reach);
+            for (int k = run.begin; k < run.begin + run.count; ++k) {
+                const float rise = s.dy[k] * s.length[k];
+                yLow = std::min(yLow, origin.y + rise);
+                yHigh = std::max(yHigh, origin.y + rise);
+            }
+        }
         kernel.yLow = yLow - DistanceMargin;
         kernel.yHigh = yHigh + DistanceMargin;
 
@@ -310,25 +433,59 @@ void FanCaster::Cast(const RaycastWorld& world, std::span<const RaycastCommand> 
             s.query = 1;
         }
         const uint32_t query = s.query;
-        world._grid.ForEachNear(origin.x, origin.z, kernel.reach, [&](uint32_t primitive) {
-            if (s.seen[primitive] == query) return;
-            s.seen[primitive] = query;
-            kernel.Consider(primitive, world._staticShapes[primitive]);
-        });
+        world._grid.ForEachNear(
+            origin.x, origin.z, reach,
+            [&](float cx, float cz, float halfDiagonal) {
+                const float x = cx - origin.x, z = cz - origin.z;
+                return kernel.Reaches(x, z, std::sqrt(x * x + z * z), halfDiagonal);
+            },
+            [&](uint32_t primitive) {
+                if (s.seen[primitive] == query) return;
+                s.seen[primitive] = query;
+                kernel.Consider(primitive, world._staticShapes[primitive]);
+            });
         for (uint32_t slot = 0; slot < world._movingBoxes.size(); ++slot) {
             if (world._movingActive[slot]) kernel.Consider(staticCount + slot, world._movingShapes[slot]);
         }
     }
 
+    // Results. The normal comes from the face the kernel noted, which is the one
+    // RaycastBox::EntryNormal would compute again.
+    const uint32_t boxCount = static_cast<uint32_t>(world._boxes.size()), staticCount = world.StaticCount();
     for (size_t i = 0; i < n; ++i) {
-        std::span<RaycastHit> slots = results.subspan(i * static_cast<size_t>(stride), static_cast<size_t>(stride));
-        for (RaycastHit& slot : slots) slot = RaycastHit{};
+        RaycastHit* slots = &results[i * static_cast<size_t>(stride)];
+        for (int k = 1; k < stride; ++k) slots[k] = RaycastHit{};
+        RaycastHit& hit = slots[0];
         if (s.inFan[i] == CastOneByOne) {
-            slots[0] = world.Raycast(fan[i]);
-        } else if (s.inFan[i] == CastInFan && s.hit[i] >= 0) {
-            const Ray ray{origin, {s.dx[i], s.dy[i], s.dz[i]}, {s.ix[i], s.iy[i], s.iz[i]}, fan[i].distance};
-            world.FillHit(static_cast<uint32_t>(s.hit[i]), ray, s.best[i], slots[0]);
+            hit = world.Raycast(fan[i]);
+            continue;
         }
+        if (s.inFan[i] != CastInFan || s.hit[i] < 0) {
+            hit = RaycastHit{};
+            continue;
+        }
+        const auto primitive = static_cast<uint32_t>(s.hit[i]);
+        const Vector3 direction{s.dx[i], s.dy[i], s.dz[i]};
+        const float t = s.best[i];
+        hit.point = origin + direction * t;
+        hit.distance = t;
+        if (primitive >= boxCount && primitive < staticCount) {
+            const RaycastTriangle& triangle = world._triangles[primitive - boxCount];
+            hit.normal = triangle.NormalFacing(direction);
+            hit.colliderId = triangle.colliderId;
+            continue;
+        }
+        const RaycastBox& box = primitive < boxCount ? world._boxes[primitive] : world._movingBoxes[primitive - staticCount];
+        const int face = static_cast<int>(s.face[i]);
+        const int axis = face & 3;
+        const bool alongPositive = face >= 4;
+        if (box.axisAligned) {
+            hit.normal = Vector3(0);
+            hit.normal[axis] = alongPositive ? -1.0f : 1.0f;
+        } else {
+            hit.normal = alongPositive ? -box.axes[axis] : box.axes[axis];
+        }
+        hit.colliderId = box.colliderId;
     }
 }
 

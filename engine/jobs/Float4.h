@@ -5,6 +5,7 @@
 // are written as `a < b ? a : b` in both, and nothing here fuses multiply and add.
 //
 // Mask4, the result of a comparison, lives here too: it only exists to feed Select.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -49,6 +50,14 @@ public:
     friend Mask4 operator<=(Float4 a, Float4 b) { return {_mm_cmple_ps(a.v, b.v)}; }
     friend Mask4 operator>(Float4 a, Float4 b) { return {_mm_cmpgt_ps(a.v, b.v)}; }
     friend Mask4 operator>=(Float4 a, Float4 b) { return {_mm_cmpge_ps(a.v, b.v)}; }
+    friend Mask4 operator==(Float4 a, Float4 b) { return {_mm_cmpeq_ps(a.v, b.v)}; }
+    /// 1/a to about 23 bits (an estimate refined by one Newton step): for approximations only.
+    static Float4 ApproxReciprocal(Float4 a) {
+        const __m128 r = _mm_rcp_ps(a.v);
+        return {_mm_mul_ps(r, _mm_sub_ps(_mm_set1_ps(2.0f), _mm_mul_ps(a.v, r)))};
+    }
+    /// Correctly rounded, as std::sqrt.
+    static Float4 Sqrt(Float4 a) { return {_mm_sqrt_ps(a.v)}; }
 
     /// a < b ? a : b per lane (the second operand when either is NaN).
     static Float4 Min(Float4 a, Float4 b) { return {_mm_min_ps(a.v, b.v)}; }
@@ -139,7 +148,19 @@ public:
     EF_FLOAT4_COMPARE(<=)
     EF_FLOAT4_COMPARE(>)
     EF_FLOAT4_COMPARE(>=)
+    EF_FLOAT4_COMPARE(==)
 #undef EF_FLOAT4_COMPARE
+
+    static Float4 ApproxReciprocal(Float4 a) {
+        Float4 r;
+        for (int i = 0; i < 4; ++i) r.v[i] = 1.0f / a.v[i];
+        return r;
+    }
+    static Float4 Sqrt(Float4 a) {
+        Float4 r;
+        for (int i = 0; i < 4; ++i) r.v[i] = std::sqrt(a.v[i]);
+        return r;
+    }
 
     static Float4 Min(Float4 a, Float4 b) {
         Float4 r;
@@ -195,7 +216,7 @@ inline Float4 FastAtan2(Float4 y, Float4 x) {
     const Float4 hi = Float4::Max(ax, ay);
     const Float4 lo = Float4::Min(ax, ay);
     // 1e-30 keeps 0/0 out; lo is then 0 too and the ratio is 0.
-    const Float4 a = lo / Float4::Max(hi, Float4::Broadcast(1e-30f));
+    const Float4 a = lo * Float4::ApproxReciprocal(Float4::Max(hi, Float4::Broadcast(1e-30f)));
     const Float4 s = a * a;
     // Minimax polynomial for atan on [0, 1].
     Float4 p = Float4::Broadcast(-0.0117212f);

@@ -7,7 +7,7 @@ namespace ef {
 namespace {
 // About this many colliders per cell: cells small enough to skip what is out of
 // reach, big enough that a 10 m fan does not walk hundreds of empty cells.
-constexpr float CollidersPerCell = 2.0f;
+constexpr float CollidersPerCell = 4.0f;
 constexpr int64_t MaxCells = 1 << 20;
 // A collider covering more cells than this is visited by every query instead.
 constexpr int64_t MaxCellsPerCollider = 64;

@@ -18,17 +18,17 @@ public:
     void Clear();
 
     /// Calls fn(shapeIndex) for the colliders whose cells lie within `radius` of (x, z),
-    /// nearest cells first. A collider spanning several cells comes once per cell.
-    template <class Fn>
-    void ForEachNear(float x, float z, float radius, Fn&& fn) const {
+    /// nearest cells first, skipping cells for which wanted(centreX, centreZ, halfDiagonal)
+    /// is false. A collider spanning several cells comes once per cell.
+    template <class CellFilter, class Fn>
+    void ForEachNear(float x, float z, float radius, CellFilter&& wanted, Fn&& fn) const {
         for (uint32_t index : _oversize) fn(index);
         if (_nx == 0) return;
         const float gx = (x - _minX) * _inverseCell, gz = (z - _minZ) * _inverseCell;
         const float reach = radius * _inverseCell;
         if (!(reach >= 0) || !std::isfinite(gx) || !std::isfinite(gz)) return;
         // Nothing of the grid within reach.
-        const float outX = std::fmax(std::fmax(-gx, gx - static_cast<float>(_nx)), 0.0f);
-        const float outZ = std::fmax(std::fmax(-gz, gz - static_cast<float>(_nz)), 0.0f);
+        const float outX = Outside(gx, static_cast<float>(_nx)), outZ = Outside(gz, static_cast<float>(_nz));
         if (outX * outX + outZ * outZ > reach * reach) return;
         // A reach as big as the grid: walking rings would only visit empty space.
         if (reach > static_cast<float>(_nx + _nz)) {
@@ -41,9 +41,12 @@ public:
         auto visit = [&](int ix, int iz) {
             if (ix < 0 || iz < 0 || ix >= _nx || iz >= _nz) return;
             // Distance from the query point to the cell's rectangle, in cells.
-            const float dx = std::fmax(std::fmax(static_cast<float>(ix) - gx, gx - static_cast<float>(ix + 1)), 0.0f);
-            const float dz = std::fmax(std::fmax(static_cast<float>(iz) - gz, gz - static_cast<float>(iz + 1)), 0.0f);
+            const float dx = Outside(gx - static_cast<float>(ix), 1.0f), dz = Outside(gz - static_cast<float>(iz), 1.0f);
             if (dx * dx + dz * dz > reach2) return;
+            const float half = 0.5f * _cellSize;
+            if (!wanted(_minX + (static_cast<float>(ix) * _cellSize + half), _minZ + (static_cast<float>(iz) * _cellSize + half),
+                        half * 1.41422f))
+                return;
             const uint32_t cell = static_cast<uint32_t>(iz * _nx + ix);
             for (uint32_t k = _cellStart[cell]; k < _cellStart[cell + 1]; ++k) fn(_items[k]);
         };
@@ -63,6 +66,9 @@ public:
     float CellSize() const { return _cellSize; }
 
 private:
+    /// How far v lies outside [0, size] (0 inside).
+    static float Outside(float v, float size) { return v < 0 ? -v : (v > size ? v - size : 0.0f); }
+
     template <class Fn>
     void VisitAll(Fn& fn) const {
         for (uint32_t index : _items) fn(index);

@@ -11,12 +11,19 @@ class RaycastWorld;
 
 struct RaycastScratch {
     /// One ray of a fan: the rays' fields as four-wide friendly arrays (see FanCaster).
-    std::vector<float> dx, dy, dz, ix, iy, iz, best, angle;
+    std::vector<float> dx, dy, dz, ix, iy, iz, best, angle, length;
+    std::vector<float> face;       ///< box face entered: axis 0..2, +4 when the ray runs along +axis
     std::vector<int32_t> hit;      ///< primitive hit so far, −1 for none
     std::vector<uint8_t> inFan;    ///< 1: cast by the fan kernel, 0: by the one-ray path
     struct Run {
         int begin, count;
         float angle0, step;  ///< azimuth of the first ray and between rays, radians
+        float reach;         ///< longest ray of the run, metres
+        /// The run's wedge on the ground (widened by the culling margin): a point p
+        /// relative to the origin is inside when p·n1 ≤ 0 and p·n2 ≤ 0. Only for runs
+        /// spanning less than half a turn (`convex`); wider runs cull by reach alone.
+        float n1x, n1z, n2x, n2z;
+        bool convex;
     };
     std::vector<Run> runs;
 
