@@ -11,6 +11,10 @@
 //
 // Forms and what identifies them:
 //   {target, &Type::Method}  the target's most-derived address and the member pointer
+//   Callback<...>::Bind<&Type::Method>(target)
+//                            the same pair (interchangeable with the form above), with
+//                            the call fixed at compile time: cheaper to raise, for
+//                            events raised every step
 //   {&FreeFunction}          the function's address
 //   {target, lambda}         the target and the lambda's type (the captures are not
 //                            compared: one lambda expression = one operation)
@@ -28,6 +32,9 @@
 #include "engine/core/Object.h"
 
 namespace game {
+
+template <class... Args>
+class Event;
 
 template <class... Args>
 class Callback {
@@ -50,6 +57,17 @@ public:
         };
     }
 
+    /// The same as {target, Method}, with the member fixed at compile time so a raise
+    /// calls it directly. Interchangeable with the brace form: a callback made one way
+    /// unsubscribes one made the other way.
+    template <auto Method, class T>
+        requires std::is_member_function_pointer_v<decltype(Method)>
+    static Callback Bind(T* target) {
+        Callback c(target, Method);
+        c._invoke = [](const Callback& self, Args... args) { (static_cast<T*>(self._target)->*Method)(args...); };
+        return c;
+    }
+
     /// Any callable (a lambda, a functor, a function pointer) acting for `target`.
     template <class T, class F>
         requires(!std::is_member_function_pointer_v<std::decay_t<F>>) && std::is_invocable_v<std::decay_t<F>&, Args...>
@@ -67,7 +85,7 @@ public:
 
     bool IsEmpty() const { return _invoke == nullptr; }
     /// False once an engine object given as the target has been destroyed.
-    bool IsAlive() const { return _invoke && (!_life || _life->alive); }
+    bool IsAlive() const { return _invoke && _liveness->alive; }
 
     /// Same target and same operation.
     bool SameAs(const Callback& other) const {
@@ -80,6 +98,16 @@ public:
     }
 
 private:
+    friend class Event<Args...>;
+
+    /// For lists, which hold no empty callbacks: one test on the hot path.
+    void CallIfAlive(Args... args) const {
+        if (_liveness->alive) _invoke(*this, args...);
+    }
+
+    /// What targets that are not engine objects read as their liveness.
+    static inline const ef::ObjectControl kImmortal{nullptr, true};
+
     static constexpr size_t kBufferSize = 2 * sizeof(void*);
     using Invoker = void (*)(const Callback&, Args...);
 
@@ -97,7 +125,10 @@ private:
         if constexpr (std::is_polymorphic_v<T>) _key = target ? dynamic_cast<const void*>(target) : nullptr;
         else _key = target;
         if constexpr (std::is_base_of_v<ef::Object, std::remove_cv_t<T>>) {
-            if (target) _life = static_cast<const ef::Object*>(target)->Control();
+            if (target) {
+                _life = static_cast<const ef::Object*>(target)->Control();
+                _liveness = _life.get();
+            }
         }
     }
 
@@ -120,12 +151,14 @@ private:
         }
     }
 
-    void* _target = nullptr;          ///< what the member-function form calls through
-    const void* _key = nullptr;       ///< the target's identity
-    const void* _operationType = nullptr;
+    // Hot fields first: a raise reads only these.
     Invoker _invoke = nullptr;
+    const ef::ObjectControl* _liveness = &kImmortal;  ///< _life's block, or kImmortal
+    void* _target = nullptr;                          ///< what the member-function form calls through
     alignas(std::max_align_t) std::byte _buffer[kBufferSize] = {};
-    size_t _identitySize = 0;         ///< leading bytes of _buffer that identify the operation
+    const void* _key = nullptr;                       ///< the target's identity
+    const void* _operationType = nullptr;
+    size_t _identitySize = 0;                         ///< leading bytes of _buffer that identify the operation
     std::shared_ptr<ef::ObjectControl> _life;
     std::shared_ptr<void> _heap;
 };

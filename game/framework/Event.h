@@ -32,21 +32,28 @@ public:
     void Invoke(Args... args) const {
         typename Base::List* list = this->_list;
         if (!list || list->items.empty()) return;
-        Hold hold(list);
-        for (const auto& callback : list->items) callback(args...);
+        Walk walk(list);
+        for (const auto& callback : list->items) callback.CallIfAlive(args...);
     }
 
     /// Drops every subscriber.
     void Clear() { this->Replace(nullptr); }
 
 private:
-    /// Keeps a list alive while it is being invoked, even if the event itself is
-    /// destroyed or replaces its list from inside a handler.
-    struct Hold {
-        explicit Hold(typename Base::List* l) : list(l) { ++list->refs; }
-        ~Hold() { Base::Release(list); }
-        Hold(const Hold&) = delete;
+    /// Marks a list as being walked, so that changes made from handlers go to a copy
+    /// and a list replaced (or whose event is destroyed) meanwhile lives until the
+    /// outermost walk over it ends. A flag, not a count: nested Invokes of the same
+    /// event leave it to the outermost one.
+    struct Walk {
+        explicit Walk(typename Base::List* l) : list(l), outermost(!l->busy) { list->busy = true; }
+        ~Walk() {
+            if (!outermost) return;
+            list->busy = false;
+            if (list->orphaned) delete list;
+        }
+        Walk(const Walk&) = delete;
         typename Base::List* list;
+        bool outermost;
     };
 };
 

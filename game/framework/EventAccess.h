@@ -13,8 +13,8 @@
 // The list of callbacks is never changed under an invocation: while an Invoke holds
 // it, Subscribe and Unsubscribe build a new list and swap it in, so a handler that
 // unsubscribes itself or another one does not disturb the invocation in progress.
-// When nobody holds the list it is changed in place, which no caller can observe.
-// Main thread only: the list's holder count is not atomic.
+// When no invocation is walking the list it is changed in place, which no caller can
+// observe. Main thread only.
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -52,9 +52,8 @@ public:
             }
         }
         if (found == items.size()) return;
-        if (_list->refs == 1) {
+        if (!_list->busy) {
             items.erase(items.begin() + static_cast<std::ptrdiff_t>(found));
-            std::erase_if(items, IsDead);
             return;
         }
         List* next = new List;
@@ -75,55 +74,52 @@ public:
 
 protected:
     EventAccess() = default;
-    EventAccess(const EventAccess& other) : _list(other._list) {
-        if (_list) ++_list->refs;
-    }
+    /// Copies have their own list (of the same callbacks).
+    EventAccess(const EventAccess& other) : _list(Copy(other._list)) {}
     EventAccess(EventAccess&& other) noexcept : _list(std::exchange(other._list, nullptr)) {}
     EventAccess& operator=(const EventAccess& other) {
-        if (this != &other) {
-            List* keep = other._list;
-            if (keep) ++keep->refs;
-            Release(_list);
-            _list = keep;
-        }
+        if (this != &other) Replace(Copy(other._list));
         return *this;
     }
     EventAccess& operator=(EventAccess&& other) noexcept {
-        if (this != &other) {
-            Release(_list);
-            _list = std::exchange(other._list, nullptr);
-        }
+        if (this != &other) Replace(std::exchange(other._list, nullptr));
         return *this;
     }
-    ~EventAccess() { Release(_list); }
+    ~EventAccess() { Retire(_list); }
 
-    /// A list shared by the event, its copies and the invocations running over it.
     struct List {
-        int refs = 1;
+        bool busy = false;      ///< an Invoke is walking it: change a copy instead
+        bool orphaned = false;  ///< replaced while busy: the walking Invoke deletes it
         std::vector<Handler> items;
     };
 
-    static void Release(List* list) {
-        if (list && --list->refs == 0) delete list;
-    }
-
     static bool IsDead(const Handler& c) { return !c.IsAlive(); }
 
-    /// The list to change: this one if nobody else holds it, else a copy swapped in.
+    static List* Copy(const List* from) {
+        if (!from) return nullptr;
+        List* copy = new List;
+        for (const auto& c : from->items)
+            if (c.IsAlive()) copy->items.push_back(c);
+        return copy;
+    }
+
+    /// A list this event lets go of; one being walked lives until its walk ends.
+    static void Retire(List* list) {
+        if (!list) return;
+        if (list->busy) list->orphaned = true;
+        else delete list;
+    }
+
+    /// The list to change: this one unless an Invoke is walking it, else a copy.
     List* Writable() {
-        if (_list && _list->refs == 1) return _list;
-        List* next = new List;
-        if (_list) {
-            next->items.reserve(_list->items.size() + 1);
-            for (const auto& c : _list->items)
-                if (c.IsAlive()) next->items.push_back(c);
-        }
+        if (_list && !_list->busy) return _list;
+        List* next = _list ? Copy(_list) : new List;
         Replace(next);
         return next;
     }
 
     void Replace(List* next) {
-        Release(_list);
+        Retire(_list);
         _list = next;
     }
 

@@ -63,6 +63,20 @@ TEST(Event, RemovalMatchesTargetAndOperationAndTakesTheLatestOccurrence) {
     EXPECT_EQ(log, (std::vector<std::string>{"b2", "a*2"}));
 }
 
+TEST(Event, BoundAndBraceFormsNameTheSameCallback) {
+    std::vector<std::string> log;
+    Listener a{&log, "a"};
+    IntHandler event;
+    event.Subscribe(Callback<int>::Bind<&Listener::OnValue>(&a));
+    event.Subscribe({&a, &Listener::OnOther});
+    event.Invoke(1);
+    event.Unsubscribe({&a, &Listener::OnValue});
+    event.Subscribe({&a, &Listener::OnValue});
+    event.Unsubscribe(Callback<int>::Bind<&Listener::OnOther>(&a));
+    event.Invoke(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "a*1", "a2"}));
+}
+
 TEST(Event, CallbackThroughABasePointerNamesTheSameObject) {
     struct Base {
         virtual ~Base() = default;
@@ -156,7 +170,7 @@ TEST_F(FrameworkTest, DestroyedComponentTargetsAreNeverCalled) {
     EXPECT_EQ(event.Count(), 1u);
 }
 
-TEST(Event, CopiesShareSubscribersUntilOneChanges) {
+TEST(Event, CopiesKeepTheirOwnSubscribers) {
     std::vector<std::string> log;
     Listener a{&log, "a"}, b{&log, "b"};
     IntHandler original;
