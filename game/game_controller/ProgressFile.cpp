@@ -1,7 +1,6 @@
 #include "game/game_controller/ProgressFile.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,12 +14,6 @@ namespace game {
 namespace {
 std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-std::string FolderOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool WriteAll(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
@@ -32,14 +25,6 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-// Makes the rename itself durable. Some file systems refuse fsync on a folder; the
-// rename has happened by then, so that is not a failed save.
-void SyncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
-}
 }  // namespace
 
 std::optional<nlohmann::json> ProgressFile::Read(const std::string& path) {
@@ -77,7 +62,6 @@ bool ProgressFile::WriteAtomic(const std::string& path, const std::string& text,
         ::unlink(temporary.c_str());
         return false;
     }
-    SyncFolder(FolderOf(path));
     return true;
 }
 
@@ -87,7 +71,6 @@ bool ProgressFile::KeepAsBackup(const std::string& path, std::string& error) {
         error = Errno(path + ": cannot be renamed to " + backup);
         return false;
     }
-    SyncFolder(FolderOf(path));
     return true;
 }
 

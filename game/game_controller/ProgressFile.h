@@ -3,8 +3,11 @@
 // setting an unusable one aside.
 //
 // A save replaces the file through a temporary file in the same folder: write, flush to
-// disk, rename over the old file, flush the folder. A crash or power loss at any moment
-// leaves either the old content or the new one under the file's name, never a torn mix.
+// disk, rename over the old file. The rename is atomic and comes after the new bytes are
+// on disk, so a crash or power loss at any moment leaves either the old content or the
+// new one under the file's name, never a torn mix. The folder is not flushed after the
+// rename: that would only decide whether a power cut just then shows the old or the new
+// record, at the cost of a second journal commit per save.
 #include <optional>
 #include <string>
 
