@@ -71,4 +71,20 @@ struct FieldCodec<std::shared_ptr<Mesh>> {
     }
 };
 
+/// Shaders by name ("Lit", "Transparent", ...), as a see-through wall names the shader
+/// it switches to; null for none.
+template <>
+struct FieldCodec<const Shader*> {
+    static void Read(const Shader*& v, const nlohmann::json& j, ReadContext& ctx) {
+        v = nullptr;
+        if (j.is_null()) return;
+        if (j.is_string()) v = Shader::Find(j.get<std::string>());
+        if (!v) ctx.Fail("a shader name (Lit, Unlit, Transparent, UnlitTransparent, Particles, ParticlesAdditive) or null", j);
+    }
+    static nlohmann::json Write(const Shader* const& v, WriteContext&) {
+        if (!v) return nullptr;
+        return v->GetName();
+    }
+};
+
 }  // namespace ef

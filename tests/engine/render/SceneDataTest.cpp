@@ -50,6 +50,24 @@ TEST(RenderSceneData, PrimitivesNamedAndInlineMaterialsAreRead) {
     AssetLibrary<Material>::Unregister("Wall");
 }
 
+namespace {
+struct ShaderHolder : Component {
+    EF_COMPONENT(ShaderHolder, Component)
+public:
+    const Shader* _transparentShader = nullptr;
+    static void Reflect(TypeBuilder<ShaderHolder>& t) { t.Field("_transparentShader", &ShaderHolder::_transparentShader); }
+};
+EF_REGISTER_COMPONENT(ShaderHolder)
+}  // namespace
+
+TEST(RenderSceneData, ShadersAreNamed) {
+    Engine engine;
+    auto result = Read(R"([{"id": 1, "components": [{"type": "ShaderHolder", "_transparentShader": "UnlitTransparent"}]}])");
+    EXPECT_EQ(result.objects[0]->GetComponent<ShaderHolder>()->_transparentShader, &Shader::UnlitTransparent());
+    EXPECT_THAT(ReadError(R"([{"id": 1, "components": [{"type": "ShaderHolder", "_transparentShader": "Glow"}]}])"),
+                HasSubstr("_transparentShader"));
+}
+
 TEST(RenderSceneData, BadMeshesAndMaterialsNameTheFieldAndTheValue) {
     Engine engine;
     Log::SetEcho(false);
