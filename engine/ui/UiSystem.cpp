@@ -1,0 +1,173 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace ef {
+
+namespace {
+bool g_layoutDirty = true;
+bool g_inLayout = false;
+}  // namespace
+
+UiSystem::UiSystem() = default;
+UiSystem::~UiSystem() = default;
+
+UiSystem& UiSystem::Get() {
+    Engine& engine = Engine::Current();
+    if (auto* s = engine.GetSystem<UiSystem>()) return *s;
+    // The systems the interface works with are made together, now, from the hook that
+    // enabled the first canvas: made later, inside another system's phase (a click
+    // handler's first tween), they would join the system list while it is being walked.
+    RenderSystem::Get();
+    EventSystem::Get();
+    TweenSystem::Get();
+    return *engine.CreateSystem<UiSystem>();
+}
+
+UiSystem* UiSystem::Find() {
+    if (!Engine::HasCurrent()) return nullptr;
+    return Engine::Current().GetSystem<UiSystem>();
+}
+
+void UiSystem::MarkLayoutDirty() {
+    if (!g_inLayout) g_layoutDirty = true;
+}
+
+void UiSystem::Register(Canvas* canvas) {
+    if (std::find(_canvases.begin(), _canvases.end(), canvas) == _canvases.end()) _canvases.push_back(canvas);
+    MarkLayoutDirty();
+}
+
+void UiSystem::Unregister(Canvas* canvas) { std::erase(_canvases, canvas); }
+
+void UiSystem::Register(LayoutGroup* group) {
+    if (std::find(_groups.begin(), _groups.end(), group) == _groups.end()) _groups.push_back(group);
+    MarkLayoutDirty();
+}
+
+void UiSystem::Unregister(LayoutGroup* group) {
+    std::erase(_groups, group);
+    MarkLayoutDirty();
+}
+
+std::vector<Canvas*> UiSystem::Canvases() const {
+    std::vector<Canvas*> out;
+    for (Canvas* c : _canvases)
+        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    return out;
+}
+
+bool UiSystem::GroupsChanged() {
+    bool changed = false;
+    for (LayoutGroup* g : _groups)
+        if (g->ChildrenChanged()) changed = true;
+    return changed;
+}
+
+void UiSystem::LayoutNode(GameObject* go) {
+    if (!go->ActiveSelf()) return;
+    if (auto* rt = go->GetComponent<RectTransform>()) rt->ApplyLayout();
+    if (auto* group = go->GetComponent<LayoutGroup>(); group && group->IsEnabled()) group->Arrange();
+    for (Transform* child : go->GetTransform()->Children()) LayoutNode(child->GetGameObject());
+}
+
+void UiSystem::Layout(bool force) {
+    _stats.laidOut = false;
+    std::vector<Canvas*> canvases = Canvases();
+    // The root canvases follow the screen every frame (a cheap check); a change marks dirty.
+    for (Canvas* c : canvases) c->UpdateRoot();
+    if (GroupsChanged()) g_layoutDirty = true;
+    if (!force && !g_layoutDirty) return;
+    g_inLayout = true;
+    for (Canvas* c : canvases) LayoutNode(c->GetGameObject());
+    g_inLayout = false;
+    g_layoutDirty = false;
+    _stats.laidOut = true;
+}
+
+void UiSystem::Walk(GameObject* go, UiWalkState state, const std::function<void(Graphic&, const UiWalkState&)>& fn) {
+    if (!go->ActiveSelf()) return;
+    ++_stats.nodes;
+    for (const auto& c : go->Components()) {
+        Component* comp = c.get();
+        if (!comp->IsEnabled() || comp->IsDestroyPending()) continue;
+        if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
+            if (group->IgnoreParentGroups()) state = UiWalkState{1, true, true, state.clip};
+            state.alpha *= group->Alpha();
+            state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts();
+            state.interactable = state.interactable && group->Interactable();
+        } else if (dynamic_cast<RectMask2D*>(comp)) {
+            if (auto* rt = go->GetComponent<RectTransform>()) {
+                Rect r = rt->ScreenRect();
+                state.clip = state.clip ? state.clip->Intersect(r) : r;
+            }
+        }
+    }
+    for (const auto& c : go->Components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsEnabled() && !g->IsDestroyPending()) fn(*g, state);
+    for (Transform* child : go->GetTransform()->Children()) Walk(child->GetGameObject(), state, fn);
+}
+
+void UiSystem::ForEachGraphic(const std::function<void(Graphic&, const UiWalkState&)>& fn) {
+    for (Canvas* c : Canvases()) Walk(c->GetGameObject(), UiWalkState{}, fn);
+}
+
+void UiSystem::Submit(OverlayBatch& batch) {
+    _stats.canvases = 0;
+    _stats.nodes = 0;
+    _stats.graphicsDrawn = 0;
+    size_t before = batch.Vertices().size();
+    for (Canvas* canvas : Canvases()) {
+        ++_stats.canvases;
+        Walk(canvas->GetGameObject(), UiWalkState{}, [&](Graphic& g, const UiWalkState& s) {
+            if (s.alpha <= 0) return;
+            std::optional<OverlayBatch::Scissor> scissor;
+            if (s.clip) {
+                if (s.clip->width <= 0 || s.clip->height <= 0) return;  // clipped away entirely
+                int x0 = static_cast<int>(std::floor(s.clip->x)), y0 = static_cast<int>(std::floor(s.clip->y));
+                int x1 = static_cast<int>(std::ceil(s.clip->x + s.clip->width));
+                int y1 = static_cast<int>(std::ceil(s.clip->y + s.clip->height));
+                scissor = OverlayBatch::Scissor{x0, y0, x1 - x0, y1 - y0};
+            }
+            g.Submit(batch, s.alpha, scissor);
+            ++_stats.graphicsDrawn;
+        });
+    }
+    _stats.vertices = static_cast<int>(batch.Vertices().size() - before);
+}
+
+std::vector<Graphic*> UiSystem::Raycast(Vector2 p) {
+    std::vector<Graphic*> hits;
+    ForEachGraphic([&](Graphic& g, const UiWalkState& s) {
+        if (!g.RaycastTarget() || !s.blocksRaycasts) return;
+        if (s.clip && !s.clip->Contains(p)) return;
+        if (g.HitTest(p)) hits.push_back(&g);
+    });
+    std::reverse(hits.begin(), hits.end());  // drawn last = on top
+    return hits;
+}
+
+void UiSystem::AfterLateUpdate() {
+    long long layoutsBefore = Text::LayoutCount();
+    Layout();
+    if (auto* render = RenderSystem::Find()) Submit(render->Overlay());
+    _stats.textLayouts = Text::LayoutCount() - layoutsBefore;
+}
+
+}  // namespace ef
