@@ -11,6 +11,12 @@ namespace ef {
 
 EF_REGISTER_COMPONENT(Transform)
 
+namespace {
+uint64_t g_transformChanges = 0;  // main thread only, like every transform write
+}
+
+uint64_t Transform::GlobalChangeCount() { return g_transformChanges; }
+
 Transform::Transform() = default;
 
 Transform::~Transform() = default;
@@ -20,6 +26,7 @@ void Transform::MarkDirty() {
     // subtree is dirty already.
     if (_dirty) return;
     _dirty = true;
+    ++g_transformChanges;
     for (Transform* c : _children) c->MarkDirty();
 }
 

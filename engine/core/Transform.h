@@ -66,6 +66,10 @@ public:
 
     /// Bumped on every change of the world pose, this node's or a parent's.
     uint64_t Version() const;
+    /// Bumped whenever any node's world pose goes stale (any transform of any object).
+    /// Systems that mirror transforms (physics) compare it to skip a scan when nothing
+    /// moved since they last read their nodes.
+    static uint64_t GlobalChangeCount();
 
 private:
     friend class GameObject;
