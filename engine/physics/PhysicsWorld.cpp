@@ -1,0 +1,745 @@
+#include "engine/physics/PhysicsWorld.h"
+
+// [SECTION] index
+//   creation and lookup
+//   colliders: register, attach (find the owner, build the shape), detach
+//   bodies: register, rebuild the compound, settings
+//   sync: transforms, layers, joints
+//   the step: velocities, Bullet, write-back, contacts
+//   joints
+//   query helpers
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderBinding.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/JointBinding.h"
+#include "engine/physics/PhysicsDynamicsWorld.h"
+#include "engine/physics/PhysicsPairFilter.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidbodyBinding.h"
+
+namespace ef {
+
+namespace {
+
+PhysicsWorld* g_cached = nullptr;  // the current engine's world, to skip the system lookup
+
+btTransform ObjectPose(const Transform* t) { return bt::ToBt(t->GetPosition(), t->GetRotation()); }
+
+bool SameScale(const Vector3& a, const Vector3& b) {
+    Vector3 d = glm::abs(a - b);
+    return d.x <= 1e-5f * std::max(1.0f, std::abs(a.x)) && d.y <= 1e-5f * std::max(1.0f, std::abs(a.y)) &&
+           d.z <= 1e-5f * std::max(1.0f, std::abs(a.z));
+}
+
+bool Stays(const Component* c) { return c->GetGameObject()->ActiveInHierarchy() && !c->IsDestroyPending(); }
+
+uint32_t LiveLayerBits(const Collider* c) { return 1u << c->GetGameObject()->GetLayer(); }
+
+int Depth(const Transform* t) {
+    int depth = 0;
+    for (const Transform* p = t->GetParent(); p; p = p->GetParent()) ++depth;
+    return depth;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// [SECTION] creation and lookup
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine), _mainThread(std::this_thread::get_id()) {
+    _config = std::make_unique<btDefaultCollisionConfiguration>();
+    _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
+    _broadphase = std::make_unique<btDbvtBroadphase>();
+    _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    _pairFilter = std::make_unique<PhysicsPairFilter>(_layers);
+    _world = std::make_unique<PhysicsDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
+    _world->setGravity(bt::ToBt(_gravity));
+    _world->setForceUpdateAllAabbs(false);
+    _world->getPairCache()->setOverlapFilterCallback(_pairFilter.get());
+    _placeholderShape = std::make_unique<btSphereShape>(0.05f);
+    _scratchShape = std::make_unique<btSphereShape>(1.0f);
+    _scratchObject = std::make_unique<btCollisionObject>();
+    _scratchObject->setCollisionShape(_scratchShape.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Objects die before systems, so everything has normally left already. Whatever is
+    // left goes now, without callbacks: Bullet's world must be empty when it is deleted.
+    _contacts.Clear();
+    for (Joint* j : _joints) {
+        if (j->Binding()->constraint) _world->removeConstraint(j->Binding()->constraint.get());
+        j->BindingSlot().reset();
+    }
+    for (Collider* c : _colliders) {
+        if (c->Binding()->object) _world->removeCollisionObject(c->Binding()->object.get());
+        c->BindingSlot().reset();
+    }
+    for (Rigidbody* rb : _bodies) {
+        _world->removeRigidBody(rb->Binding()->body.get());
+        rb->BindingSlot().reset();
+    }
+    for (int i = _world->getNumConstraints() - 1; i >= 0; --i) _world->removeConstraint(_world->getConstraint(i));
+    for (int i = _world->getNumCollisionObjects() - 1; i >= 0; --i)
+        _world->removeCollisionObject(_world->getCollisionObjectArray()[i]);
+    if (g_cached == this) g_cached = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Find() {
+    if (!Engine::HasCurrent()) return nullptr;
+    Engine& engine = Engine::Current();
+    if (g_cached && &g_cached->_engine == &engine) return g_cached;
+    PhysicsWorld* world = engine.GetSystem<PhysicsWorld>();
+    if (world) g_cached = world;
+    return world;
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+    if (PhysicsWorld* world = Find()) return *world;
+    Engine& engine = Engine::Current();
+    g_cached = engine.CreateSystem<PhysicsWorld>(engine);
+    return *g_cached;
+}
+
+void PhysicsWorld::SetGravity(const Vector3& metresPerSecondSquared) {
+    _gravity = metresPerSecondSquared;
+    _world->setGravity(bt::ToBt(_gravity));
+    for (Rigidbody* rb : _bodies) ConfigureBody(rb, false);
+}
+
+void PhysicsWorld::SetIgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    _layers.SetIgnore(layerA, layerB, ignore);
+    RefreshAllProxies();
+}
+
+// ---------------------------------------------------------------------------------------
+// [SECTION] colliders
+
+void PhysicsWorld::AddCollider(Collider* collider) {
+    assert(!collider->Binding() && "collider registered twice");
+    auto& slot = collider->BindingSlot();
+    slot = std::make_unique<ColliderBinding>();
+    slot->index = static_cast<int>(_colliders.size());
+    slot->proxy.collider = collider;
+    slot->proxy.gameObject = collider->GetGameObject();
+    _colliders.push_back(collider);
+    Attach(collider);
+    // Colliders below a controller belong to it from now on.
+    if (dynamic_cast<CharacterController*>(collider)) RehomeSubtree(collider->GetTransform());
+}
+
+void PhysicsWorld::RemoveCollider(Collider* collider) {
+    ColliderBinding* b = collider->Binding();
+    if (!b) return;
+    WakeTouching(collider);
+    // The exits go out while the collider is still whole (its body's object hears them).
+    _contacts.ColliderRemoved(collider);
+    b = collider->Binding();
+    if (!b) return;  // an exit callback removed it already
+    Detach(collider);
+    int index = b->index;
+    _colliders[index] = _colliders.back();
+    _colliders[index]->Binding()->index = index;
+    _colliders.pop_back();
+    collider->BindingSlot().reset();
+    if (dynamic_cast<CharacterController*>(collider)) RehomeSubtree(collider->GetTransform());
+}
+
+void PhysicsWorld::RehomeCollider(Collider* collider) {
+    if (!collider->Binding()) return;
+    Detach(collider);
+    if (Stays(collider)) Attach(collider);
+}
+
+void PhysicsWorld::RebuildShape(Collider* collider) { RehomeCollider(collider); }
+
+void PhysicsWorld::RehomeSubtree(Transform* root) {
+    for (Collider* c : root->GetGameObject()->GetComponentsInChildren<Collider>(true))
+        if (c->Binding() && !(c->GetTransform() == root && dynamic_cast<CharacterController*>(c))) RehomeCollider(c);
+}
+
+void PhysicsWorld::Attach(Collider* collider) {
+    ColliderBinding& b = *collider->Binding();
+    Transform* t = collider->GetTransform();
+    b.parent = t->GetParent();
+    b.layer = collider->GetGameObject()->GetLayer();
+    b.version = t->Version();
+    b.scale = t->GetLossyScale();
+    b.detached = false;
+
+    // The owner: a controller owns itself; else the nearest body or controller above.
+    auto* controller = dynamic_cast<CharacterController*>(collider);
+    Rigidbody* body = nullptr;
+    const void* owner = controller;
+    b.ownerOnSelf = controller != nullptr;
+    if (!controller)
+        for (Transform* n = t; n; n = n->GetParent()) {
+            GameObject* go = n->GetGameObject();
+            if (auto* rb = go->GetComponent<Rigidbody>(); rb && rb->Binding()) {
+                body = rb;
+                owner = rb;
+                b.ownerOnSelf = n == t;
+                break;
+            }
+            if (auto* ch = go->GetComponent<CharacterController>(); ch && ch->Binding()) {
+                owner = ch;
+                b.ownerOnSelf = n == t;
+                break;
+            }
+        }
+    b.attachedBody = body;
+    b.owner = owner;
+    b.proxy.owner = owner;
+
+    bool trigger = !controller && collider->IsTrigger();
+    ColliderShape made = collider->MakeShape(b.scale, body != nullptr || trigger);
+    b.shape = std::move(made.shape);
+    b.mesh = std::move(made.mesh);
+    if (!b.shape) return;  // inert until its data is fixed
+    b.shape->setUserPointer(collider);
+    if (body && !trigger) {
+        b.inCompound = true;
+        body->Binding()->children.push_back(collider);
+        RebuildBody(body);
+    } else {
+        AttachStandalone(collider);
+    }
+}
+
+void PhysicsWorld::AttachStandalone(Collider* collider) {
+    ColliderBinding& b = *collider->Binding();
+    bool controller = dynamic_cast<CharacterController*>(collider) != nullptr;
+    bool trigger = !controller && collider->IsTrigger();
+    b.proxy.kind = controller ? PhysicsProxy::Kind::Character
+                   : trigger  ? PhysicsProxy::Kind::Trigger
+                              : PhysicsProxy::Kind::Static;
+    b.proxy.layerBits = 1u << b.layer;
+    b.object = std::make_unique<btCollisionObject>();
+    btCollisionObject* o = b.object.get();
+    o->setCollisionShape(b.shape.get());
+    o->setUserPointer(&b.proxy);
+    // A standalone collider that has moved once is kinematic from then on: it wakes the
+    // bodies it pushes. A still static solid sleeps like Bullet's own static bodies.
+    bool kinematic = controller || b.moved;
+    int flags = kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o->setCollisionFlags(flags);
+    o->setActivationState((kinematic || trigger) ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    o->setWorldTransform(ColliderPose(*collider));
+    _world->addCollisionObject(o);
+}
+
+void PhysicsWorld::Detach(Collider* collider) {
+    ColliderBinding& b = *collider->Binding();
+    if (b.inCompound && b.attachedBody && b.attachedBody->Binding()) {
+        auto& children = b.attachedBody->Binding()->children;
+        std::erase(children, collider);
+        b.inCompound = false;
+        RebuildBody(b.attachedBody);
+    }
+    b.inCompound = false;
+    if (b.object) {
+        _world->removeCollisionObject(b.object.get());
+        b.object.reset();
+    }
+    b.shape.reset();
+    b.mesh.reset();
+    b.attachedBody = nullptr;
+    b.owner = nullptr;
+    b.proxy.owner = nullptr;
+    b.childIndex = -1;
+    b.detached = true;
+}
+
+void PhysicsWorld::WakeTouching(Collider* collider) {
+    auto wake = [](Collider* c) {
+        Rigidbody* rb = AttachedBodyOf(c->Binding());
+        if (rb && rb->Binding()) rb->Binding()->body->activate(true);
+    };
+    wake(collider);
+    _contacts.ForEachPartner(collider, wake);
+}
+
+// ---------------------------------------------------------------------------------------
+// [SECTION] bodies
+
+void PhysicsWorld::AddBody(Rigidbody* rb) {
+    assert(!rb->Binding() && "rigid body registered twice");
+    auto& slot = rb->BindingSlot();
+    slot = std::make_unique<RigidbodyBinding>();
+    RigidbodyBinding& b = *slot;
+    b.index = static_cast<int>(_bodies.size());
+    b.proxy.kind = PhysicsProxy::Kind::Body;
+    b.proxy.body = rb;
+    b.proxy.owner = rb;
+    b.proxy.gameObject = rb->GetGameObject();
+    b.compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(rb->GetMass(), nullptr, _placeholderShape.get());
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserPointer(&b.proxy);
+    Transform* t = rb->GetTransform();
+    btTransform pose = ObjectPose(t);
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.version = t->Version();
+    _bodies.push_back(rb);
+    ConfigureBody(rb, false);
+    _world->addRigidBody(b.body.get());
+    if (!rb->IsKinematic()) {
+        b.body->setLinearVelocity(bt::ToBt(rb->HeldVelocity()));
+        b.body->setAngularVelocity(bt::ToBt(rb->HeldAngularVelocity()));
+    }
+    RehomeSubtree(t);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* rb) {
+    RigidbodyBinding* b = rb->Binding();
+    if (!b) return;
+    DisconnectJointsOf(rb);
+    _world->removeRigidBody(b->body.get());
+    std::vector<Collider*> riders = b->children;
+    for (Collider* c : _colliders)
+        if (c->Binding()->attachedBody == rb && !c->Binding()->inCompound) riders.push_back(c);
+    for (Collider* c : b->children) c->Binding()->inCompound = false;
+    b->children.clear();
+    int index = b->index;
+    _bodies[index] = _bodies.back();
+    _bodies[index]->Binding()->index = index;
+    _bodies.pop_back();
+    rb->BindingSlot().reset();
+    // What rode the body is static now, or belongs to a body further up.
+    for (Collider* c : riders) RehomeCollider(c);
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody* rb) {
+    RigidbodyBinding& b = *rb->Binding();
+    btCompoundShape& compound = *b.compound;
+    while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+
+    // Child frames in the object's frame, and their volume-weighted centre.
+    Transform* t = rb->GetTransform();
+    btTransform objectPose = ObjectPose(t);
+    btTransform toObject = objectPose.inverse();
+    std::vector<btTransform> locals;
+    locals.reserve(b.children.size());
+    btVector3 centre(0, 0, 0);
+    btScalar totalWeight = 0;
+    uint32_t layerBits = 0;
+    for (Collider* c : b.children) {
+        Transform* ct = c->GetTransform();
+        locals.push_back(toObject * ColliderPose(*c));
+        btScalar weight = std::max(c->ShapeVolume(ct->GetLossyScale()), 1e-9f);
+        centre += locals.back().getOrigin() * weight;
+        totalWeight += weight;
+        layerBits |= LiveLayerBits(c);
+    }
+    if (totalWeight > 0) centre /= totalWeight;
+    btTransform comOffset(btQuaternion::getIdentity(), centre);
+    bool comMoved = (comOffset.getOrigin() - b.comOffset.getOrigin()).length2() > 1e-12f;
+    b.comOffset = comOffset;
+    btTransform fromCom = comOffset.inverse();
+    for (size_t i = 0; i < b.children.size(); ++i) {
+        compound.addChildShape(fromCom * locals[i], b.children[i]->Binding()->shape.get());
+        b.children[i]->Binding()->childIndex = static_cast<int>(i);
+    }
+    b.proxy.layerBits = layerBits;
+
+    btRigidBody& body = *b.body;
+    body.setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(_placeholderShape.get()) : &compound);
+    btTransform pose = objectPose * comOffset;
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    ConfigureBody(rb, false);
+    if (body.isInWorld()) _world->refreshBroadphaseProxy(&body);
+    if (comMoved) {
+        ++b.generation;
+        DisconnectJointsOf(rb);
+    }
+}
+
+void PhysicsWorld::ApplyBodySettings(Rigidbody* rb, bool kinematicChanged) {
+    if (rb->Binding()) ConfigureBody(rb, kinematicChanged);
+}
+
+void PhysicsWorld::ConfigureBody(Rigidbody* rb, bool kinematicChanged) {
+    RigidbodyBinding& b = *rb->Binding();
+    btRigidBody& body = *b.body;
+    bool inWorld = body.isInWorld();
+    // Bullet sorts bodies into its lists when they are added: re-add on a type change.
+    if (kinematicChanged && inWorld) _world->removeRigidBody(&body);
+    bool kinematic = rb->IsKinematic();
+    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body.setCollisionFlags(flags);
+    if (kinematic) {
+        body.setMassProps(0, btVector3(0, 0, 0));
+    } else {
+        btScalar mass = std::max(rb->GetMass(), 1e-4f);
+        btVector3 inertia(0, 0, 0);
+        if (b.children.size() == 1) b.children[0]->Binding()->shape->calculateLocalInertia(mass, inertia);
+        else body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        body.setMassProps(mass, inertia);
+    }
+    body.updateInertiaTensor();
+    if (rb->UseGravity() && !kinematic) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(bt::ToBt(_gravity));
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+    // Drag d per second: v *= exp(-d t), which is Bullet's (1 - damping)^t.
+    auto damping = [](float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); };
+    body.setDamping(damping(rb->GetDrag()), damping(rb->GetAngularDrag()));
+    // Frozen axes take no forces and keep no velocity (Bullet integrates whatever
+    // velocity a body has, whatever its factors).
+    int c = rb->GetConstraints();
+    btVector3 linear((c & FreezePositionX) ? 0 : 1, (c & FreezePositionY) ? 0 : 1, (c & FreezePositionZ) ? 0 : 1);
+    btVector3 angular((c & FreezeRotationX) ? 0 : 1, (c & FreezeRotationY) ? 0 : 1, (c & FreezeRotationZ) ? 0 : 1);
+    body.setLinearFactor(linear);
+    body.setAngularFactor(angular);
+    body.setLinearVelocity(body.getLinearVelocity() * linear);
+    body.setAngularVelocity(body.getAngularVelocity() * angular);
+    if (kinematic) {
+        body.setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
+        body.activate(true);
+    }
+    if (kinematicChanged) {
+        if (!kinematic) {
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+        }
+        body.setInterpolationWorldTransform(body.getWorldTransform());
+        if (inWorld) _world->addRigidBody(&body);
+    }
+}
+
+void PhysicsWorld::TeleportBody(Rigidbody* rb) {
+    RigidbodyBinding* b = rb->Binding();
+    if (!b) return;
+    Transform* t = rb->GetTransform();
+    btTransform pose = ObjectPose(t) * b->comOffset;
+    b->body->setWorldTransform(pose);
+    b->body->setInterpolationWorldTransform(pose);
+    b->body->activate(true);
+    b->movePositionPending = b->moveRotationPending = false;
+    _world->updateSingleAabb(b->body.get());
+    b->version = t->Version();
+}
+
+// ---------------------------------------------------------------------------------------
+// [SECTION] sync
+
+void PhysicsWorld::SyncTransforms() { Sync(false); }
+
+void PhysicsWorld::Sync(bool stepping) {
+    // Nothing to look at when no transform anywhere went stale since the last scan (the
+    // common case for a burst of queries); layers are checked at steps only.
+    bool scanned = stepping || Transform::GlobalChangeCount() != _seenTransformChanges;
+    if (scanned) {
+        for (size_t i = 0; i < _colliders.size(); ++i) SyncCollider(_colliders[i], stepping);
+        for (Rigidbody* rb : _bodies) SyncBody(rb);
+        _seenTransformChanges = Transform::GlobalChangeCount();
+    }
+    // Pending MovePosition/MoveRotation are not transform changes.
+    if (!scanned && _movesPending)
+        for (Rigidbody* rb : _bodies) SyncBody(rb);
+    _movesPending = false;
+    if (_unconnectedJoints > 0) ConnectJoints();
+}
+
+void PhysicsWorld::SyncCollider(Collider* collider, bool stepping) {
+    ColliderBinding& b = *collider->Binding();
+    if (b.detached) {
+        if (Stays(collider)) Attach(collider);
+        return;
+    }
+    Transform* t = collider->GetTransform();
+    if (!b.ownerOnSelf && t->GetParent() != b.parent) {
+        RehomeCollider(collider);
+        return;
+    }
+    if (stepping && collider->GetGameObject()->GetLayer() != b.layer) RefreshLayer(collider);
+    uint64_t version = t->Version();
+    if (version == b.version) return;
+    b.version = version;
+    if (!SameScale(t->GetLossyScale(), b.scale)) {
+        RebuildShape(collider);
+        return;
+    }
+    if (!b.shape) return;
+    if (b.inCompound) {
+        Rigidbody* rb = b.attachedBody;
+        if (collider->GetGameObject() == rb->GetGameObject()) return;  // moves with the body
+        RigidbodyBinding& rbb = *rb->Binding();
+        btTransform local = rbb.comOffset.inverse() * ObjectPose(rb->GetTransform()).inverse() * ColliderPose(*collider);
+        rbb.compound->updateChildTransform(b.childIndex, local, true);
+        _world->updateSingleAabb(rbb.body.get());
+        return;
+    }
+    PlaceStandalone(collider);
+}
+
+void PhysicsWorld::PlaceStandalone(Collider* collider) {
+    ColliderBinding& b = *collider->Binding();
+    btCollisionObject* o = b.object.get();
+    if (!o) return;
+    o->setWorldTransform(ColliderPose(*collider));
+    if (!b.moved) {
+        b.moved = true;
+        int flags = (o->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+        o->setCollisionFlags(flags);
+        o->forceActivationState(DISABLE_DEACTIVATION);
+    }
+    _world->updateSingleAabb(o);
+}
+
+void PhysicsWorld::PlaceCharacter(CharacterController* controller) {
+    ColliderBinding* b = controller->Binding();
+    if (!b || !b->object) return;
+    PlaceStandalone(controller);
+    b->version = controller->GetTransform()->Version();
+}
+
+void PhysicsWorld::SyncBody(Rigidbody* rb) {
+    RigidbodyBinding& b = *rb->Binding();
+    Transform* t = rb->GetTransform();
+    bool pending = b.movePositionPending || b.moveRotationPending;
+    uint64_t version = t->Version();
+    if (!pending && version == b.version) return;
+    Vector3 position = b.movePositionPending ? b.movePosition : t->GetPosition();
+    Quaternion rotation = b.moveRotationPending ? b.moveRotation : t->GetRotation();
+    btTransform pose = bt::ToBt(position, rotation) * b.comOffset;
+    btRigidBody& body = *b.body;
+    body.setWorldTransform(pose);
+    // A kinematic body keeps its last pose as the step's start, so Bullet derives its
+    // velocity from the move and pushes what is in the way; a dynamic one teleports.
+    if (!rb->IsKinematic()) {
+        body.setInterpolationWorldTransform(pose);
+        body.activate(true);
+    }
+    _world->updateSingleAabb(&body);
+    if (pending) b.writeBack = true;
+    b.movePositionPending = b.moveRotationPending = false;
+    b.version = version;
+}
+
+void PhysicsWorld::RefreshLayer(Collider* collider) {
+    ColliderBinding& b = *collider->Binding();
+    b.layer = collider->GetGameObject()->GetLayer();
+    if (b.object) {
+        b.proxy.layerBits = 1u << b.layer;
+        _world->refreshBroadphaseProxy(b.object.get());
+    } else if (b.inCompound && b.attachedBody) {
+        RigidbodyBinding& rbb = *b.attachedBody->Binding();
+        uint32_t bits = 0;
+        for (Collider* c : rbb.children) bits |= LiveLayerBits(c);
+        rbb.proxy.layerBits = bits;
+        _world->refreshBroadphaseProxy(rbb.body.get());
+    }
+}
+
+void PhysicsWorld::RefreshAllProxies() {
+    for (Collider* c : _colliders)
+        if (c->Binding()->object) _world->refreshBroadphaseProxy(c->Binding()->object.get());
+    for (Rigidbody* rb : _bodies) _world->refreshBroadphaseProxy(rb->Binding()->body.get());
+}
+
+// ---------------------------------------------------------------------------------------
+// [SECTION] the step
+
+void PhysicsWorld::PhysicsStep(float stepSeconds) {
+    assert(IsMainThread() && "the physics step runs on the thread that made the world");
+    Sync(true);
+    RecordVelocities();
+    // Exactly one Bullet step of the engine's fixed length (no sub-stepping of its own).
+    _world->stepSimulation(stepSeconds, 0);
+    WriteBackBodies();
+    _contacts.Update(*_dispatcher, _contactOffset);
+}
+
+void PhysicsWorld::RecordVelocities() {
+    for (Rigidbody* rb : _bodies) {
+        RigidbodyBinding& b = *rb->Binding();
+        b.velocityBeforeStep = bt::ToGlm(b.body->getLinearVelocity());
+        b.activeBeforeStep = b.body->isActive();
+    }
+}
+
+void PhysicsWorld::WriteBackBodies() {
+    _writeOrder.clear();
+    for (Rigidbody* rb : _bodies) {
+        RigidbodyBinding& b = *rb->Binding();
+        bool moving = !rb->IsKinematic() && (b.activeBeforeStep || b.body->isActive());
+        if (moving || b.writeBack) _writeOrder.emplace_back(Depth(rb->GetTransform()), rb);
+    }
+    // Parents first: writing a parent moves its children's world poses.
+    std::stable_sort(_writeOrder.begin(), _writeOrder.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& [depth, rb] : _writeOrder) {
+        RigidbodyBinding& b = *rb->Binding();
+        btTransform pose = b.body->getWorldTransform() * b.comOffset.inverse();
+        rb->GetTransform()->SetPositionAndRotation(bt::ToGlm(pose.getOrigin()), bt::ToGlm(pose.getRotation()));
+        b.writeBack = false;
+    }
+    for (auto& [depth, rb] : _writeOrder) rb->Binding()->version = rb->GetTransform()->Version();
+}
+
+// ---------------------------------------------------------------------------------------
+// [SECTION] joints
+
+void PhysicsWorld::AddJoint(Joint* joint) {
+    assert(!joint->Binding() && "joint registered twice");
+    auto& slot = joint->BindingSlot();
+    slot = std::make_unique<JointBinding>();
+    slot->index = static_cast<int>(_joints.size());
+    _joints.push_back(joint);
+    ++_unconnectedJoints;
+}
+
+void PhysicsWorld::RemoveJoint(Joint* joint) {
+    JointBinding* b = joint->Binding();
+    if (!b) return;
+    Disconnect(joint);
+    int index = b->index;
+    _joints[index] = _joints.back();
+    _joints[index]->Binding()->index = index;
+    _joints.pop_back();
+    joint->BindingSlot().reset();
+}
+
+void PhysicsWorld::ReconnectJoint(Joint* joint) {
+    if (joint->Binding()) Disconnect(joint);
+}
+
+void PhysicsWorld::Disconnect(Joint* joint) {
+    JointBinding& b = *joint->Binding();
+    ++_unconnectedJoints;
+    if (!b.constraint) return;
+    _world->removeConstraint(b.constraint.get());
+    b.constraint.reset();
+    for (Rigidbody* rb : {b.body, b.connected})
+        if (rb && rb->Binding()) rb->Binding()->body->activate(true);
+    b.body = b.connected = nullptr;
+}
+
+void PhysicsWorld::DisconnectJointsOf(const Rigidbody* rb) {
+    for (Joint* j : _joints) {
+        JointBinding& b = *j->Binding();
+        if (b.constraint && (b.body == rb || b.connected == rb)) Disconnect(j);
+    }
+}
+
+void PhysicsWorld::ConnectJoints() {
+    int waiting = 0;
+    for (Joint* j : _joints)
+        if (!j->Binding()->constraint && !Connect(j)) ++waiting;
+    _unconnectedJoints = waiting;
+}
+
+bool PhysicsWorld::Connect(Joint* joint) {
+    JointBinding& jb = *joint->Binding();
+    Rigidbody* rb = joint->GetComponent<Rigidbody>();
+    if (!rb || !rb->Binding()) return false;
+    Rigidbody* other = joint->GetConnectedBody();
+    if (joint->ConnectedBodyLost() || (other && !other->Binding()) || other == rb) return false;
+    RigidbodyBinding& a = *rb->Binding();
+    Transform* ta = rb->GetTransform();
+    btTransform frameInObject(bt::ToBt(joint->LocalFrameRotation()), bt::ToBt(joint->GetAnchor() * ta->GetLossyScale()));
+    if (!jb.haveConnectedFrame) {
+        btTransform worldFrame = ObjectPose(ta) * frameInObject;
+        jb.connectedFrame = other ? ObjectPose(other->GetTransform()).inverse() * worldFrame : worldFrame;
+        jb.haveConnectedFrame = true;
+    }
+    btRigidBody& bodyB = other ? *other->Binding()->body : btTypedConstraint::getFixedBody();
+    btTransform frameB = other ? other->Binding()->comOffset.inverse() * jb.connectedFrame : jb.connectedFrame;
+    jb.constraint = joint->MakeConstraint(*a.body, bodyB, a.comOffset.inverse() * frameInObject, frameB);
+    _world->addConstraint(jb.constraint.get(), !joint->GetEnableCollision());
+    jb.body = rb;
+    jb.connected = other;
+    a.body->activate(true);
+    if (other) other->Binding()->body->activate(true);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// [SECTION] query helpers
+
+btCollisionWorld* PhysicsWorld::PrepareQuery() {
+    assert(IsMainThread() &&
+           "Physics queries run on the main thread only: this Bullet build shares one ray-test stack "
+           "between threads (no BT_THREADSAFE), so a query from another thread gives wrong answers");
+    if (!IsMainThread()) return nullptr;
+    SyncTransforms();
+    return _world.get();
+}
+
+Collider* PhysicsWorld::ResolveCollider(const btCollisionObject* object, int childIndex) {
+    auto* proxy = object ? static_cast<const PhysicsProxy*>(object->getUserPointer()) : nullptr;
+    if (!proxy) return nullptr;
+    if (proxy->kind != PhysicsProxy::Kind::Body) return proxy->collider;
+    const RigidbodyBinding* b = proxy->body->Binding();
+    if (!b || b->children.empty()) return nullptr;
+    if (childIndex >= 0 && childIndex < static_cast<int>(b->children.size())) return b->children[childIndex];
+    return b->children.front();
+}
+
+bool PhysicsWorld::ResolveTriggers(int queryTriggerInteraction) const {
+    switch (queryTriggerInteraction) {
+        case 1: return false;
+        case 2: return true;
+        default: return _queriesHitTriggers;
+    }
+}
+
+bool PhysicsWorld::QueryMayAccept(const PhysicsProxy& proxy, int layerMask, bool hitTriggers) const {
+    uint32_t mask = static_cast<uint32_t>(layerMask);
+    switch (proxy.kind) {
+        case PhysicsProxy::Kind::Body: {
+            const RigidbodyBinding* b = proxy.body->Binding();
+            if (!b) return false;
+            for (const Collider* c : b->children)
+                if (LiveLayerBits(c) & mask) return true;
+            return false;
+        }
+        case PhysicsProxy::Kind::Trigger:
+            if (!hitTriggers) return false;
+            [[fallthrough]];
+        default: return (LiveLayerBits(proxy.collider) & static_cast<uint32_t>(mask)) != 0;
+    }
+}
+
+bool PhysicsWorld::QueryAccepts(const Collider& collider, int layerMask, bool hitTriggers) const {
+    const ColliderBinding* b = collider.Binding();
+    if (!b) return false;
+    if (!hitTriggers && b->proxy.kind == PhysicsProxy::Kind::Trigger) return false;
+    return (LiveLayerBits(&collider) & static_cast<uint32_t>(layerMask)) != 0;
+}
+
+btTransform PhysicsWorld::ColliderPose(const Collider& collider) {
+    const Transform* t = collider.GetTransform();
+    Quaternion rotation = t->GetRotation();
+    Vector3 position = t->GetPosition() + rotation * (collider.ShapeCenter() * t->GetLossyScale());
+    return bt::ToBt(position, collider.IsUpright() ? QuaternionIdentity : rotation);
+}
+
+btCollisionObject& PhysicsWorld::ScratchSphere(float radius) {
+    _scratchShape->setUnscaledRadius(std::max(radius, 1e-4f));
+    return *_scratchObject;
+}
+
+}  // namespace ef

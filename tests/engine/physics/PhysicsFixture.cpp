@@ -1,0 +1,5 @@
+#include "PhysicsFixture.h"
+
+namespace ef::test {
+EF_REGISTER_COMPONENT(EventLog)
+}
