@@ -1,6 +1,7 @@
 #include "game/game_controller/LevelManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -45,6 +46,11 @@ int LevelManager::SceneForLevel(int levelNum) const {
                          std::to_string(count - 1) + "; repeating from " + std::to_string(target));
     ef::Random::InitState(static_cast<uint32_t>(levelNum));
     return ef::Random::Range(target, count);
+}
+
+int LevelManager::Step(int level, int delta) {
+    long long next = static_cast<long long>(level) + delta;
+    return static_cast<int>(std::clamp<long long>(next, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void LevelManager::LoadLevel(int levelNum) {

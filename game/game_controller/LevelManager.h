@@ -22,8 +22,8 @@ public:
     /// the next frame), and records the level in the progress and saves at once, before
     /// the new scene exists. Levels below 1 load level 1.
     void LoadLevel(int levelNum);
-    void LoadNextLevel() { LoadLevel(_currentLevel + 1); }
-    void LoadPastLevel() { LoadLevel(_currentLevel - 1); }
+    void LoadNextLevel() { LoadLevel(Step(_currentLevel, 1)); }
+    void LoadPastLevel() { LoadLevel(Step(_currentLevel, -1)); }
     void ReloadLevel() { LoadLevel(_currentLevel); }
 
     /// The build index that `levelNum` loads (reseeds the generator past the last scene),
@@ -43,6 +43,9 @@ public:
     }
 
 private:
+    /// `level` + `delta`, held at the int limits (a hand-edited save may hold any level).
+    static int Step(int level, int delta);
+
     int _currentLevel = 0;  ///< preset non-zero in the scene: start there instead of the saved level
     int _targetLevel = 1;   ///< the lowest build index repeated once the levels outrun the scenes
 };

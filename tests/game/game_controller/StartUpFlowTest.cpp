@@ -59,6 +59,31 @@ TEST_F(StartUpFlow, AnOutdatedSaveIsReplacedAndKeptAsBak) {
     EXPECT_EQ(ReadFile(ProgressPath() + ".bak"), old);
 }
 
+TEST_F(StartUpFlow, ImplausibleSavedLevelsStillStartTheGame) {
+    struct Case {
+        long long saved;
+        int lowestScene, highestScene;
+        long long kept;
+    };
+    const Case cases[] = {{-5, 1, 1, 1}, {0, 1, 1, 1}, {2147483647, 2, 3, 2147483647}};
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        WriteFile(ProgressPath(), R"({"LastLevel":)" + std::to_string(c.saved) +
+                                      R"(,"_currencies":{"_keys":[0],"_values":[75]},"_currentVersion":0.103})");
+        Boot();
+        Frames(10);
+        EXPECT_GE(ActiveScene(), c.lowestScene) << c.saved;
+        EXPECT_LE(ActiveScene(), c.highestScene) << c.saved;
+        auto file = nlohmann::json::parse(ReadFile(ProgressPath()));
+        EXPECT_EQ(file["LastLevel"], c.kept) << c.saved;
+        EXPECT_EQ(file["_currencies"]["_values"][0], 75) << c.saved << ": the money stays";
+        game::LevelManager::Instance()->LoadNextLevel();  // past the int limit: no overflow
+        Frames(2);
+        EXPECT_GE(game::LevelManager::Instance()->LevelNum(), 1);
+    }
+}
+
 TEST_F(StartUpFlow, EveryLevelSceneLoadsOnItsOwn) {
     ef::SceneLoader::InstallBuild(*engine, ef::Paths::Asset("scenes/build.json"));
     ASSERT_GE(engine->SceneCount(), 4);
