@@ -1,6 +1,7 @@
 #include "engine/jobs/FanCaster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -66,6 +67,32 @@ public:
 
     float yLow = 0, yHigh = 0;
     uint32_t mask = 0;
+    /// Every ray of the runs is exactly horizontal (as the vision cones' are).
+    bool flat = false;
+
+    /// Bits of the four grid entries from k that pass the cheap tests (layer, height, and
+    /// some run's reach and wedge); Consider repeats them for each survivor.
+    int Cull4(const PlanarGrid::Entries& e, uint32_t k) const {
+        Mask4 keep = Float4::BitsIntersect(Float4::LoadBits(reinterpret_cast<const int32_t*>(&e.layerBit[k])),
+                                           Float4::BroadcastBits(static_cast<int32_t>(mask)));
+        keep = keep & (Float4::Load(&e.yMax[k]) >= Float4::Broadcast(yLow)) &
+               (Float4::Load(&e.yMin[k]) <= Float4::Broadcast(yHigh));
+        if (!keep.Any()) return 0;
+        const Float4 x = Float4::Load(&e.cx[k]) - Float4::Broadcast(_o.x);
+        const Float4 z = Float4::Load(&e.cz[k]) - Float4::Broadcast(_o.z);
+        const Float4 r = Float4::Load(&e.radius[k]);
+        const Float4 nearest = Float4::Sqrt(x * x + z * z) - r;
+        int reached = 0;
+        for (const RaycastScratch::Run& run : _s.runs) {
+            Mask4 m = nearest <= Float4::Broadcast(run.reach);
+            if (run.convex) {
+                m = m & (x * Float4::Broadcast(run.n1x) + z * Float4::Broadcast(run.n1z) <= r) &
+                    (x * Float4::Broadcast(run.n2x) + z * Float4::Broadcast(run.n2z) <= r);
+            }
+            reached |= m.Bits();
+        }
+        return keep.Bits() & reached;
+    }
 
     /// Whether a circle (centre relative to the origin) can meet any run's rays.
     bool Reaches(float x, float z, float dist, float radius) const {
@@ -108,9 +135,26 @@ public:
         const float low = centre + lowDiff - AngularMargin;
         const float high = centre + highDiff + AngularMargin;
 
-        for (size_t r = 0; r < _s.runs.size(); ++r) {
-            if (r < 32 && !(runs & (1u << r))) continue;
-            ForRanges(_s.runs[r], low, high, all, [&](int first, int last) { TestRange(primitive, first, last, skipBelow); });
+        _s.candidates.push_back({skipBelow, primitive, low, high, runs, all});
+    }
+
+    /// Tests the gathered colliders nearest first: a ray stopped by a near wall then
+    /// skips everything behind it without a test.
+    void TestCandidates() {
+        auto& list = _s.candidates;
+        // Tens of entries, mostly in ring order already: insertion sort.
+        for (size_t i = 1; i < list.size(); ++i) {
+            const RaycastScratch::Candidate c = list[i];
+            size_t j = i;
+            for (; j > 0 && list[j - 1].skipBelow > c.skipBelow; --j) list[j] = list[j - 1];
+            list[j] = c;
+        }
+        for (const RaycastScratch::Candidate& c : list) {
+            for (size_t r = 0; r < _s.runs.size(); ++r) {
+                if (r < 32 && !(c.runs & (1u << r))) continue;
+                ForRanges(_s.runs[r], c.low, c.high, c.all,
+                          [&](int first, int last) { TestRange(c.primitive, first, last, c.skipBelow); });
+            }
         }
     }
 
@@ -180,6 +224,27 @@ private:
 
     void TestBox(const RaycastBox& box, uint32_t primitive, int first, int last, float skipBelow) {
         const auto id = static_cast<int32_t>(primitive);
+        if (box.axisAligned && flat && box.min.y < _o.y && _o.y < box.max.y) {
+            // Horizontal rays inside the box's height: the y slab spans (−∞, ∞) for them
+            // and never decides the entry, so the test is the x and z slabs alone, with the
+            // same result as the full test.
+            const Float4 lx = Float4::Broadcast(box.min.x - _o.x), hx = Float4::Broadcast(box.max.x - _o.x);
+            const Float4 lz = Float4::Broadcast(box.min.z - _o.z), hz = Float4::Broadcast(box.max.z - _o.z);
+            ForBlocks(first, last, skipBelow, id, [&](int i, Float4 best, Float4& t, Float4& face) {
+                const Float4 ix = Float4::Load(&_s.ix[i]), iz = Float4::Load(&_s.iz[i]);
+                const Float4 t1x = lx * ix, t2x = hx * ix, t1z = lz * iz, t2z = hz * iz;
+                const Float4 nx = Float4::Min(t1x, t2x), nz = Float4::Min(t1z, t2z);
+                const Mask4 byZ = nz > nx;
+                const Float4 tNear = Float4::Select(byZ, nz, nx);
+                const Float4 along = Float4::Select(byZ, Float4::Load(&_s.dz[i]), Float4::Load(&_s.dx[i]));
+                face = Float4::Select(byZ, Float4::Broadcast(2.0f), Float4::Broadcast(0.0f)) +
+                       Float4::Select(along > Float4::Broadcast(0.0f), Float4::Broadcast(4.0f), Float4::Broadcast(0.0f));
+                const Float4 tFar = Float4::Min(Float4::Max(t1x, t2x), Float4::Max(t1z, t2z));
+                t = tNear;
+                return (tNear <= tFar) & (tNear >= Float4::Broadcast(0.0f)) & (tNear <= best);
+            });
+            return;
+        }
         if (box.axisAligned) {
             const Float4 lx = Float4::Broadcast(box.min.x - _o.x), hx = Float4::Broadcast(box.max.x - _o.x);
             const Float4 ly = Float4::Broadcast(box.min.y - _o.y), hy = Float4::Broadcast(box.max.y - _o.y);
@@ -265,6 +330,18 @@ void ResizeScratch(RaycastScratch& s, size_t n) {
     s.inFan.resize(n);
 }
 
+// Four lanes' mask bits spread to one byte per lane (1 where the bit is set), so the
+// cast flags of four rays are made without a loop: with CastOneByOne 0, CastInFan 1 and
+// CastNothing 2, a lane's flag is 2 × (not valid) + (in fan).
+constexpr std::array<uint32_t, 16> MakeLaneBytes() {
+    std::array<uint32_t, 16> t{};
+    for (int bits = 0; bits < 16; ++bits)
+        for (int k = 0; k < 4; ++k) t[bits] |= static_cast<uint32_t>((bits >> k) & 1) << (8 * k);
+    return t;
+}
+constexpr std::array<uint32_t, 16> LaneBytes = MakeLaneBytes();
+static_assert(CastOneByOne == 0 && CastInFan == 1 && CastNothing == 2);
+
 // Loads the fan into the scratch arrays, four rays at a time: normalised directions and
 // their safe inverses exactly as Ray::From makes them, and how each ray will be cast.
 void LoadRays(std::span<const RaycastCommand> fan, RaycastScratch& s) {
@@ -291,27 +368,27 @@ void LoadRays(std::span<const RaycastCommand> fan, RaycastScratch& s) {
         Float4 dx = Float4::Load(&s.dx[i]), dy = Float4::Load(&s.dy[i]), dz = Float4::Load(&s.dz[i]);
         const Float4 length = Float4::Load(&s.length[i]);
         const Float4 lengthSq = dx * dx + dy * dy + dz * dz;
-        const Mask4 unit = lengthSq == one;
-        const Float4 norm = Float4::Sqrt(lengthSq);
-        dx = Float4::Select(unit, dx, dx / norm);
-        dy = Float4::Select(unit, dy, dy / norm);
-        dz = Float4::Select(unit, dz, dz / norm);
-        const int valid = ((lengthSq > zero) & (lengthSq < infinity) & (length > zero) & (length < infinity)).Bits();
-        const int level = (dx * dx + dz * dz >= minHorizontal).Bits();
-        dx.Store(&s.dx[i]);
-        dy.Store(&s.dy[i]);
-        dz.Store(&s.dz[i]);
+        const Mask4 unit = Float4::Abs(lengthSq - one) <= Float4::Broadcast(Ray::UnitTolerance);
+        if (unit.Bits() != 0xF) {  // usually all four are unit already: no divisions
+            const Float4 norm = Float4::Sqrt(lengthSq);
+            dx = Float4::Select(unit, dx, dx / norm);
+            dy = Float4::Select(unit, dy, dy / norm);
+            dz = Float4::Select(unit, dz, dz / norm);
+            dx.Store(&s.dx[i]);
+            dy.Store(&s.dy[i]);
+            dz.Store(&s.dz[i]);
+        }
+        Mask4 valid = (lengthSq > zero) & (lengthSq < infinity) & (length > zero) & (length < infinity);
+        if (!originOk) valid = zero > zero;
+        const Mask4 inFan = valid & (dx * dx + dz * dz >= minHorizontal);
         SafeInverse(dx).Store(&s.ix[i]);
         SafeInverse(dy).Store(&s.iy[i]);
         SafeInverse(dz).Store(&s.iz[i]);
         Simd::FastAtan2(dx, dz).Store(&s.angle[i]);
-        for (int k = 0; k < 4; ++k) {
-            const bool ok = originOk && ((valid >> k) & 1);
-            const bool inFan = ok && ((level >> k) & 1);
-            s.inFan[i + k] = !ok ? CastNothing : (inFan ? CastInFan : CastOneByOne);
-            // Only rays the kernel casts can take a hit from it.
-            s.best[i + k] = inFan ? s.length[i + k] : -1.0f;
-        }
+        // Only rays the kernel casts can take a hit from it.
+        Float4::Select(inFan, length, Float4::Broadcast(-1.0f)).Store(&s.best[i]);
+        const uint32_t flags = 2 * LaneBytes[valid.Bits() ^ 0xF] + LaneBytes[inFan.Bits()];
+        std::memcpy(&s.inFan[i], &flags, sizeof flags);
     }
 }
 
@@ -410,14 +487,17 @@ void FanCaster::Cast(const RaycastWorld& world, std::span<const RaycastCommand> 
         FanKernel kernel(world._boxes, world._triangles, world._movingBoxes, s, origin);
         kernel.mask = fan[0].layerMask;
         float reach = 0, yLow = origin.y, yHigh = origin.y;
+        bool flat = true;
         for (const RaycastScratch::Run& run : s.runs) {
             reach = std::max(reach, run.reach);
             for (int k = run.begin; k < run.begin + run.count; ++k) {
+                flat = flat && s.dy[k] == 0.0f;
                 const float rise = s.dy[k] * s.length[k];
                 yLow = std::min(yLow, origin.y + rise);
                 yHigh = std::max(yHigh, origin.y + rise);
             }
         }
+        kernel.flat = flat;
         kernel.yLow = yLow - DistanceMargin;
         kernel.yHigh = yHigh + DistanceMargin;
 
@@ -433,20 +513,28 @@ void FanCaster::Cast(const RaycastWorld& world, std::span<const RaycastCommand> 
             s.query = 1;
         }
         const uint32_t query = s.query;
-        world._grid.ForEachNear(
+        s.candidates.clear();
+        const PlanarGrid::Entries& entries = world._grid.GetEntries();
+        world._grid.ForEachCellNear(
             origin.x, origin.z, reach,
             [&](float cx, float cz, float halfDiagonal) {
                 const float x = cx - origin.x, z = cz - origin.z;
                 return kernel.Reaches(x, z, std::sqrt(x * x + z * z), halfDiagonal);
             },
-            [&](uint32_t primitive) {
-                if (s.seen[primitive] == query) return;
-                s.seen[primitive] = query;
-                kernel.Consider(primitive, world._staticShapes[primitive]);
+            [&](uint32_t begin, uint32_t end) {
+                for (uint32_t k = begin; k < end; k += 4) {
+                    for (int bits = kernel.Cull4(entries, k); bits; bits &= bits - 1) {
+                        const uint32_t primitive = entries.shape[k + static_cast<uint32_t>(__builtin_ctz(bits))];
+                        if (s.seen[primitive] == query) continue;
+                        s.seen[primitive] = query;
+                        kernel.Consider(primitive, world._staticShapes[primitive]);
+                    }
+                }
             });
         for (uint32_t slot = 0; slot < world._movingBoxes.size(); ++slot) {
             if (world._movingActive[slot]) kernel.Consider(staticCount + slot, world._movingShapes[slot]);
         }
+        kernel.TestCandidates();
     }
 
     // Results. The normal comes from the face the kernel noted, which is the one

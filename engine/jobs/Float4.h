@@ -51,6 +51,12 @@ public:
     friend Mask4 operator>(Float4 a, Float4 b) { return {_mm_cmpgt_ps(a.v, b.v)}; }
     friend Mask4 operator>=(Float4 a, Float4 b) { return {_mm_cmpge_ps(a.v, b.v)}; }
     friend Mask4 operator==(Float4 a, Float4 b) { return {_mm_cmpeq_ps(a.v, b.v)}; }
+    /// Lanes where the bit patterns of a and b share a set bit.
+    static Mask4 BitsIntersect(Float4 a, Float4 b) {
+        const __m128i both = _mm_and_si128(_mm_castps_si128(a.v), _mm_castps_si128(b.v));
+        const __m128i none = _mm_cmpeq_epi32(both, _mm_setzero_si128());
+        return {_mm_castsi128_ps(_mm_xor_si128(none, _mm_set1_epi32(-1)))};
+    }
     /// 1/a to about 23 bits (an estimate refined by one Newton step): for approximations only.
     static Float4 ApproxReciprocal(Float4 a) {
         const __m128 r = _mm_rcp_ps(a.v);
@@ -151,6 +157,16 @@ public:
     EF_FLOAT4_COMPARE(==)
 #undef EF_FLOAT4_COMPARE
 
+    static Mask4 BitsIntersect(Float4 a, Float4 b) {
+        Mask4 m;
+        for (int i = 0; i < 4; ++i) {
+            uint32_t x, y;
+            std::memcpy(&x, &a.v[i], 4);
+            std::memcpy(&y, &b.v[i], 4);
+            m.v[i] = (x & y) ? ~0u : 0u;
+        }
+        return m;
+    }
     static Float4 ApproxReciprocal(Float4 a) {
         Float4 r;
         for (int i = 0; i < 4; ++i) r.v[i] = 1.0f / a.v[i];

@@ -6,18 +6,21 @@ namespace ef {
 
 namespace {
 // About this many colliders per cell: cells small enough to skip what is out of
-// reach, big enough that a 10 m fan does not walk hundreds of empty cells.
+// reach, big enough that a 10 m fan does not walk dozens of cells (four entries are
+// culled at a time, so a cell of four costs little more than a cell of one).
 constexpr float CollidersPerCell = 4.0f;
 constexpr int64_t MaxCells = 1 << 20;
 // A collider covering more cells than this is visited by every query instead.
 constexpr int64_t MaxCellsPerCollider = 64;
+
+uint32_t RoundUp4(uint32_t n) { return (n + 3) & ~3u; }
 }  // namespace
 
 void PlanarGrid::Clear() {
     _nx = _nz = 0;
     _cellStart.clear();
-    _items.clear();
-    _oversize.clear();
+    _oversizeEnd = 0;
+    _entries = Entries{};
 }
 
 void PlanarGrid::Build(std::span<const FanCullShape> shapes) {
@@ -48,30 +51,50 @@ void PlanarGrid::Build(std::span<const FanCullShape> shapes) {
         x1 = std::clamp(static_cast<int>(std::floor((s.FootprintMaxX() - _minX) * _inverseCell)), 0, _nx - 1);
         z0 = std::clamp(static_cast<int>(std::floor((s.FootprintMinZ() - _minZ) * _inverseCell)), 0, _nz - 1);
         z1 = std::clamp(static_cast<int>(std::floor((s.FootprintMaxZ() - _minZ) * _inverseCell)), 0, _nz - 1);
+        return static_cast<int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) <= MaxCellsPerCollider;
     };
     const size_t cells = static_cast<size_t>(_nx) * static_cast<size_t>(_nz);
-    _cellStart.assign(cells + 1, 0);
-    // Two passes: count, then fill, so the lists are one flat array.
+    std::vector<std::vector<uint32_t>> lists(cells);
+    std::vector<uint32_t> oversize;
     for (uint32_t i = 0; i < shapes.size(); ++i) {
         int x0, x1, z0, z1;
-        cellRange(shapes[i], x0, x1, z0, z1);
-        if (static_cast<int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > MaxCellsPerCollider) continue;
-        for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) ++_cellStart[static_cast<size_t>(z) * _nx + x + 1];
-    }
-    for (size_t c = 0; c < cells; ++c) _cellStart[c + 1] += _cellStart[c];
-    _items.resize(_cellStart[cells]);
-    std::vector<uint32_t> cursor(_cellStart.begin(), _cellStart.end() - 1);
-    for (uint32_t i = 0; i < shapes.size(); ++i) {
-        int x0, x1, z0, z1;
-        cellRange(shapes[i], x0, x1, z0, z1);
-        if (static_cast<int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > MaxCellsPerCollider) {
-            _oversize.push_back(i);
+        if (!cellRange(shapes[i], x0, x1, z0, z1)) {
+            oversize.push_back(i);
             continue;
         }
         for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) _items[cursor[static_cast<size_t>(z) * _nx + x]++] = i;
+            for (int x = x0; x <= x1; ++x) lists[static_cast<size_t>(z) * _nx + x].push_back(i);
     }
+
+    auto append = [&](const std::vector<uint32_t>& list) {
+        for (uint32_t i : list) {
+            const FanCullShape& s = shapes[i];
+            _entries.cx.push_back(s.cx);
+            _entries.cz.push_back(s.cz);
+            _entries.radius.push_back(s.radius);
+            _entries.yMin.push_back(s.yMin);
+            _entries.yMax.push_back(s.yMax);
+            _entries.layerBit.push_back(s.layerBit);
+            _entries.shape.push_back(i);
+        }
+        for (uint32_t k = static_cast<uint32_t>(list.size()); k < RoundUp4(static_cast<uint32_t>(list.size())); ++k) {
+            _entries.cx.push_back(0);
+            _entries.cz.push_back(0);
+            _entries.radius.push_back(0);
+            _entries.yMin.push_back(0);
+            _entries.yMax.push_back(0);
+            _entries.layerBit.push_back(0);
+            _entries.shape.push_back(0);
+        }
+    };
+    append(oversize);
+    _oversizeEnd = static_cast<uint32_t>(_entries.shape.size());
+    _cellStart.resize(cells + 1);
+    for (size_t c = 0; c < cells; ++c) {
+        _cellStart[c] = static_cast<uint32_t>(_entries.shape.size());
+        append(lists[c]);
+    }
+    _cellStart[cells] = static_cast<uint32_t>(_entries.shape.size());
 }
 
 }  // namespace ef

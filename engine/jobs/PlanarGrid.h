@@ -3,6 +3,9 @@
 // colliders, for gathering what a fan of rays from one point can reach. A collider is
 // listed in every cell its footprint rectangle overlaps; one too big for that (a floor)
 // is kept in a short list that every query visits.
+//
+// Each cell's entries carry a copy of what the first culling tests need (circle, height
+// range, layer), laid out four to a block so that four entries are culled at once.
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -14,15 +17,22 @@ namespace ef {
 
 class PlanarGrid {
 public:
+    /// Entry arrays, in blocks of four (padding entries have no layer bit and never pass).
+    struct Entries {
+        std::vector<float> cx, cz, radius, yMin, yMax;
+        std::vector<uint32_t> layerBit, shape;
+    };
+
     void Build(std::span<const FanCullShape> shapes);
     void Clear();
 
-    /// Calls fn(shapeIndex) for the colliders whose cells lie within `radius` of (x, z),
-    /// nearest cells first, skipping cells for which wanted(centreX, centreZ, halfDiagonal)
-    /// is false. A collider spanning several cells comes once per cell.
+    /// Calls fn(begin, end) with the entry ranges (multiples of four) of the cells within
+    /// `radius` of (x, z), nearest cells first, skipping cells for which
+    /// wanted(centreX, centreZ, halfDiagonal) is false. The big colliders' list comes
+    /// first. A collider spanning several cells comes once per cell.
     template <class CellFilter, class Fn>
-    void ForEachNear(float x, float z, float radius, CellFilter&& wanted, Fn&& fn) const {
-        for (uint32_t index : _oversize) fn(index);
+    void ForEachCellNear(float x, float z, float radius, CellFilter&& wanted, Fn&& fn) const {
+        if (_oversizeEnd > 0) fn(0u, _oversizeEnd);
         if (_nx == 0) return;
         const float gx = (x - _minX) * _inverseCell, gz = (z - _minZ) * _inverseCell;
         const float reach = radius * _inverseCell;
@@ -32,7 +42,7 @@ public:
         if (outX * outX + outZ * outZ > reach * reach) return;
         // A reach as big as the grid: walking rings would only visit empty space.
         if (reach > static_cast<float>(_nx + _nz)) {
-            VisitAll(fn);
+            fn(_cellStart.front(), _cellStart.back());
             return;
         }
         const int cx = static_cast<int>(std::floor(gx)), cz = static_cast<int>(std::floor(gz));
@@ -40,6 +50,8 @@ public:
         const float reach2 = reach * reach;
         auto visit = [&](int ix, int iz) {
             if (ix < 0 || iz < 0 || ix >= _nx || iz >= _nz) return;
+            const uint32_t cell = static_cast<uint32_t>(iz * _nx + ix);
+            if (_cellStart[cell] == _cellStart[cell + 1]) return;
             // Distance from the query point to the cell's rectangle, in cells.
             const float dx = Outside(gx - static_cast<float>(ix), 1.0f), dz = Outside(gz - static_cast<float>(iz), 1.0f);
             if (dx * dx + dz * dz > reach2) return;
@@ -47,8 +59,7 @@ public:
             if (!wanted(_minX + (static_cast<float>(ix) * _cellSize + half), _minZ + (static_cast<float>(iz) * _cellSize + half),
                         half * 1.41422f))
                 return;
-            const uint32_t cell = static_cast<uint32_t>(iz * _nx + ix);
-            for (uint32_t k = _cellStart[cell]; k < _cellStart[cell + 1]; ++k) fn(_items[k]);
+            fn(_cellStart[cell], _cellStart[cell + 1]);
         };
         visit(cx, cz);
         for (int r = 1; r <= rings; ++r) {
@@ -63,22 +74,18 @@ public:
         }
     }
 
+    const Entries& GetEntries() const { return _entries; }
     float CellSize() const { return _cellSize; }
 
 private:
     /// How far v lies outside [0, size] (0 inside).
     static float Outside(float v, float size) { return v < 0 ? -v : (v > size ? v - size : 0.0f); }
 
-    template <class Fn>
-    void VisitAll(Fn& fn) const {
-        for (uint32_t index : _items) fn(index);
-    }
-
     float _minX = 0, _minZ = 0, _cellSize = 1, _inverseCell = 1;
     int _nx = 0, _nz = 0;
-    std::vector<uint32_t> _cellStart;  ///< per cell, into _items; one extra at the end
-    std::vector<uint32_t> _items;
-    std::vector<uint32_t> _oversize;
+    std::vector<uint32_t> _cellStart;  ///< per cell, into the entries; one extra at the end
+    uint32_t _oversizeEnd = 0;         ///< the big colliders are entries [0, _oversizeEnd)
+    Entries _entries;
 };
 
 }  // namespace ef

@@ -37,12 +37,16 @@ struct Ray {
         const Vector3& o = command.origin;
         if (!std::isfinite(o.x) || !std::isfinite(o.y) || !std::isfinite(o.z)) return false;
         ray.origin = o;
-        ray.direction = lengthSq == 1.0f ? d : d / std::sqrt(lengthSq);
+        // Directions made from sines and cosines are unit to within rounding: taken as
+        // they are (an error of at most 5e-7 of the length, 30 µm over 60 m).
+        ray.direction = std::fabs(lengthSq - 1.0f) <= UnitTolerance ? d : d / std::sqrt(lengthSq);
         ray.inverseDirection = {RayMath::SafeInverse(ray.direction.x), RayMath::SafeInverse(ray.direction.y),
                                 RayMath::SafeInverse(ray.direction.z)};
         ray.length = command.distance;
         return true;
     }
+
+    static constexpr float UnitTolerance = 1e-6f;
 
     Vector3 At(float t) const { return origin + direction * t; }
 };

@@ -26,6 +26,15 @@ struct RaycastScratch {
         bool convex;
     };
     std::vector<Run> runs;
+    /// A collider a fan can reach, with the azimuths it covers (radians).
+    struct Candidate {
+        float skipBelow;  ///< no ray can hit it nearer than this
+        uint32_t primitive;
+        float low, high;
+        uint32_t runs;  ///< bit r: run r reaches it
+        bool all;       ///< covers every azimuth
+    };
+    std::vector<Candidate> candidates;
 
     /// Per static collider: the query that last saw it, so each is tested once per fan.
     std::vector<uint32_t> seen;
