@@ -49,6 +49,18 @@ TEST_F(StartUpFlow, ASavedLevelIsContinuedAndTheVibrationChoiceKept) {
     EXPECT_FALSE(AnyErrors());
 }
 
+TEST_F(StartUpFlow, ALevelPresetInTheStartUpSceneOverridesTheSave) {
+    WriteFile(ProgressPath(), R"({"LastLevel":3,"_currencies":{"_keys":[0],"_values":[10]},"_currentVersion":0.103})");
+    ef::SceneLoader::InstallBuild(*engine, ef::Paths::Asset("scenes/build.json"));
+    nlohmann::json startUp = nlohmann::json::parse(ReadFile(ef::Paths::Asset("scenes/StartUp.json")));
+    for (auto& c : startUp["objects"][0]["components"])
+        if (c["type"] == "LevelManager") c["_currentLevel"] = 2;
+    ef::SceneLoader::LoadJson(startUp, "StartUp (level 2 preset)");
+    Frames(10);
+    EXPECT_EQ(ActiveScene(), 2);
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(ProgressPath()))["LastLevel"], 2);
+}
+
 TEST_F(StartUpFlow, AnOutdatedSaveIsReplacedAndKeptAsBak) {
     const std::string old = R"({"LastLevel":6,"_currencies":{"_keys":[0],"_values":[999]},"_currentVersion":0.1})";
     WriteFile(ProgressPath(), old);
