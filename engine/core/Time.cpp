@@ -17,5 +17,7 @@ void Time::SetTimeScale(float scale) { T().timeScale = scale < 0 ? 0 : scale; }
 uint64_t Time::FrameCount() { return T().frameCount; }
 bool Time::InFixedStep() { return T().inFixedStep; }
 float Time::MaximumDeltaTime() { return T().maximumDeltaTime; }
+int Time::TargetFrameRate() { return T().targetFrameRate; }
+void Time::SetTargetFrameRate(int framesPerSecond) { T().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : -1; }
 
 }  // namespace ef

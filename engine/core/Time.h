@@ -19,6 +19,10 @@ public:
     static bool InFixedStep();
     /// The longest frame the simulation accepts; longer frames are cut to this.
     static float MaximumDeltaTime();
+    /// Frames per second the game asks the display to pace to; -1 (the default) leaves
+    /// the display's own setting.
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
 };
 
 /// The numbers behind Time, owned by the Engine.
@@ -35,6 +39,7 @@ struct TimeState {
     double accumulator = 0;
     uint64_t frameCount = 0;
     bool inFixedStep = false;
+    int targetFrameRate = -1;
 };
 
 }  // namespace ef
