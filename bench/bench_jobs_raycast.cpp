@@ -298,12 +298,18 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred || run.iterations == 0) continue;
+            // With --benchmark_repetitions the median stands for the level (it comes
+            // after the repetitions and replaces them).
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
             const std::string name = run.benchmark_name();
             const std::string family = name.substr(0, name.find('/'));
             const auto rays = run.counters.find("rays");
             if (rays == run.counters.end()) continue;
-            const double ns = run.real_accumulated_time / static_cast<double>(run.iterations) * 1e9 / rays->second.value;
-            _nsPerRay[run.report_label][family] = ns;
+            const double secondsPerIteration = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double ns = secondsPerIteration * 1e9 / rays->second.value;
+            int boxes = 0, guards = 0;
+            std::sscanf(run.report_label.c_str(), "boxes=%d guards=%d", &boxes, &guards);
+            _nsPerRay[{boxes, guards}][family] = ns;
             const auto threads = run.counters.find("threads");
             if (threads != run.counters.end() && family == "BM_BatchedAllCores") _threads = static_cast<int>(threads->second.value);
         }
@@ -312,7 +318,8 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\nVision-cone ray casts, ns per ray (ratios measured in this run)\n");
         std::printf("%-24s %10s %10s %9s %10s %9s\n", "level", "Bullet", "ours 1T", "speed-up", "ours allT", "scaling");
-        for (const auto& [label, byFamily] : _nsPerRay) {
+        for (const auto& [level, byFamily] : _nsPerRay) {
+            const std::string label = std::to_string(level.first) + " boxes, " + std::to_string(level.second) + " guards";
             auto get = [&](const char* f) {
                 auto it = byFamily.find(f);
                 return it == byFamily.end() ? NAN : it->second;
@@ -325,17 +332,25 @@ public:
     }
 
 private:
-    std::map<std::string, std::map<std::string, double>> _nsPerRay;
+    std::map<std::pair<int, int>, std::map<std::string, double>> _nsPerRay;  // by (boxes, guards)
     int _threads = 0;
 };
 
+// Baseline and ours for one level run back to back, so that a change in the machine's
+// load between them distorts the ratio as little as possible.
 void Register() {
-    for (auto [name, fn] : {std::pair{"BM_Bullet", &BM_Bullet}, std::pair{"BM_Batched1Thread", &BM_Batched1Thread},
-                            std::pair{"BM_BatchedAllCores", &BM_BatchedAllCores}}) {
-        auto* b = benchmark::RegisterBenchmark(name, fn);
-        b->ArgNames({"boxes", "guards"})->UseRealTime()->Unit(benchmark::kMicrosecond);
-        for (int boxes : BoxCounts)
-            for (int guards : GuardCounts) b->Args({boxes, guards});
+    const std::pair<const char*, void (*)(benchmark::State&)> variants[] = {
+        {"BM_Bullet", &BM_Bullet}, {"BM_Batched1Thread", &BM_Batched1Thread}, {"BM_BatchedAllCores", &BM_BatchedAllCores}};
+    for (int boxes : BoxCounts) {
+        for (int guards : GuardCounts) {
+            for (auto [name, fn] : variants) {
+                benchmark::RegisterBenchmark(name, fn)
+                    ->ArgNames({"boxes", "guards"})
+                    ->Args({boxes, guards})
+                    ->UseRealTime()
+                    ->Unit(benchmark::kMicrosecond);
+            }
+        }
     }
 }
 

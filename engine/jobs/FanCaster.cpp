@@ -52,6 +52,10 @@ float Wrap2Pi(float x) {
     return x < 0 ? x + TwoPi : x;
 }
 
+// Normal of the face entered, by face code (axis, +4 when the ray runs along +axis).
+const Vector3 WorldFaceNormals[8] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0},
+                                     {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}, {0, 0, 0}};
+
 Float4 SafeInverse(Float4 d) {
     const Float4 tiny = Float4::Broadcast(RayMath::TinyComponent);
     return Float4::Broadcast(1.0f) / Float4::Select(Float4::Abs(d) < tiny, tiny, d);
@@ -71,8 +75,9 @@ public:
     bool flat = false;
 
     /// Bits of the four grid entries from k that pass the cheap tests (layer, height, and
-    /// some run's reach and wedge); Consider repeats them for each survivor.
-    int Cull4(const PlanarGrid::Entries& e, uint32_t k) const {
+    /// some run's reach and wedge); for those, `distance` and `runs` get each lane's
+    /// distance to the circle's centre and the runs that reach it.
+    int Cull4(const PlanarGrid::Entries& e, uint32_t k, float (&distance)[4], uint32_t (&runs)[4]) const {
         Mask4 keep = Float4::BitsIntersect(Float4::LoadBits(reinterpret_cast<const int32_t*>(&e.layerBit[k])),
                                            Float4::BroadcastBits(static_cast<int32_t>(mask)));
         keep = keep & (Float4::Load(&e.yMax[k]) >= Float4::Broadcast(yLow)) &
@@ -81,16 +86,24 @@ public:
         const Float4 x = Float4::Load(&e.cx[k]) - Float4::Broadcast(_o.x);
         const Float4 z = Float4::Load(&e.cz[k]) - Float4::Broadcast(_o.z);
         const Float4 r = Float4::Load(&e.radius[k]);
-        const Float4 nearest = Float4::Sqrt(x * x + z * z) - r;
+        const Float4 dist = Float4::Sqrt(x * x + z * z);
+        const Float4 nearest = dist - r;
         int reached = 0;
-        for (const RaycastScratch::Run& run : _s.runs) {
+        runs[0] = runs[1] = runs[2] = runs[3] = 0;
+        for (size_t i = 0; i < _s.runs.size(); ++i) {
+            const RaycastScratch::Run& run = _s.runs[i];
             Mask4 m = nearest <= Float4::Broadcast(run.reach);
             if (run.convex) {
                 m = m & (x * Float4::Broadcast(run.n1x) + z * Float4::Broadcast(run.n1z) <= r) &
                     (x * Float4::Broadcast(run.n2x) + z * Float4::Broadcast(run.n2z) <= r);
             }
-            reached |= m.Bits();
+            const int bits = m.Bits();
+            reached |= bits;
+            const uint32_t bit = i < 32 ? 1u << i : ~0u;  // past 32 runs: "try them all"
+            for (int lane = 0; lane < 4; ++lane)
+                if ((bits >> lane) & 1) runs[lane] |= bit;
         }
+        dist.Store(distance);
         return keep.Bits() & reached;
     }
 
@@ -106,14 +119,15 @@ public:
         if (shape.yMax < yLow || shape.yMin > yHigh) return;
         const float vx = shape.cx - _o.x, vz = shape.cz - _o.z;
         const float dist = std::sqrt(vx * vx + vz * vz);
-        uint32_t runs = 0;  // bit r: run r can reach it (runs past 32 are all tried)
-        bool any = false;
-        for (size_t r = 0; r < _s.runs.size(); ++r) {
-            if (!RunReaches(_s.runs[r], vx, vz, dist, shape.radius)) continue;
-            any = true;
-            if (r < 32) runs |= 1u << r;
-        }
-        if (!any) return;
+        uint32_t runs = 0;  // bit r: run r can reach it (past 32 runs: all bits, try them all)
+        for (size_t r = 0; r < _s.runs.size(); ++r)
+            if (RunReaches(_s.runs[r], vx, vz, dist, shape.radius)) runs |= r < 32 ? 1u << r : ~0u;
+        if (runs) Accept(primitive, shape, dist, runs);
+    }
+
+    /// A collider that passed the cheap tests: notes the azimuths it covers for
+    /// TestCandidates. `dist` is from the origin to its circle's centre.
+    void Accept(uint32_t primitive, const FanCullShape& shape, float dist, uint32_t runs) {
         // No ray can hit it before this distance (|horizontal part| ≤ 1): rays that
         // already hit something nearer skip it.
         const float skipBelow = std::max(dist - shape.radius, 0.0f) - DistanceMargin;
@@ -344,7 +358,12 @@ static_assert(CastOneByOne == 0 && CastInFan == 1 && CastNothing == 2);
 
 // Loads the fan into the scratch arrays, four rays at a time: normalised directions and
 // their safe inverses exactly as Ray::From makes them, and how each ray will be cast.
-void LoadRays(std::span<const RaycastCommand> fan, RaycastScratch& s) {
+struct FanHeight {
+    float low, high;  ///< heights the fan's rays span, metres
+    bool flat;        ///< every ray exactly horizontal
+};
+
+FanHeight LoadRays(std::span<const RaycastCommand> fan, RaycastScratch& s) {
     const size_t n = fan.size(), padded = s.dx.size();
     for (size_t i = 0; i < n; ++i) {
         const RaycastCommand& c = fan[i];
@@ -364,6 +383,9 @@ void LoadRays(std::span<const RaycastCommand> fan, RaycastScratch& s) {
     const bool originOk = std::isfinite(o.x) && std::isfinite(o.y) && std::isfinite(o.z);
     const Float4 zero = Float4::Broadcast(0.0f), one = Float4::Broadcast(1.0f);
     const Float4 infinity = Float4::Broadcast(INFINITY), minHorizontal = Float4::Broadcast(MinHorizontalSq);
+    const Float4 originY = Float4::Broadcast(o.y);
+    Float4 low = originY, high = originY;
+    int notFlat = 0;
     for (size_t i = 0; i < padded; i += 4) {
         Float4 dx = Float4::Load(&s.dx[i]), dy = Float4::Load(&s.dy[i]), dz = Float4::Load(&s.dz[i]);
         const Float4 length = Float4::Load(&s.length[i]);
@@ -389,7 +411,17 @@ void LoadRays(std::span<const RaycastCommand> fan, RaycastScratch& s) {
         Float4::Select(inFan, length, Float4::Broadcast(-1.0f)).Store(&s.best[i]);
         const uint32_t flags = 2 * LaneBytes[valid.Bits() ^ 0xF] + LaneBytes[inFan.Bits()];
         std::memcpy(&s.inFan[i], &flags, sizeof flags);
+        // Rays cast one by one after all still count here: the range only grows.
+        const Float4 end = originY + dy * length;
+        low = Float4::Select(inFan, Float4::Min(low, end), low);
+        high = Float4::Select(inFan, Float4::Max(high, end), high);
+        notFlat |= (inFan & ((dy > zero) | (dy < zero))).Bits();
     }
+    float l[4], h[4];
+    low.Store(l);
+    high.Store(h);
+    return {std::min(std::min(l[0], l[1]), std::min(l[2], l[3])), std::max(std::max(h[0], h[1]), std::max(h[2], h[3])),
+            notFlat == 0};
 }
 
 constexpr float LaneIndex[4] = {0, 1, 2, 3};
@@ -479,27 +511,18 @@ void FanCaster::Cast(const RaycastWorld& world, std::span<const RaycastCommand> 
                      int stride, RaycastScratch& s) {
     const size_t n = fan.size();
     ResizeScratch(s, (n + 3) & ~size_t{3});
-    LoadRays(fan, s);
+    const FanHeight height = LoadRays(fan, s);
     FindRuns(s, n);
     const Vector3 origin = fan[0].origin;
 
     if (!s.runs.empty()) {
         FanKernel kernel(world._boxes, world._triangles, world._movingBoxes, s, origin);
         kernel.mask = fan[0].layerMask;
-        float reach = 0, yLow = origin.y, yHigh = origin.y;
-        bool flat = true;
-        for (const RaycastScratch::Run& run : s.runs) {
-            reach = std::max(reach, run.reach);
-            for (int k = run.begin; k < run.begin + run.count; ++k) {
-                flat = flat && s.dy[k] == 0.0f;
-                const float rise = s.dy[k] * s.length[k];
-                yLow = std::min(yLow, origin.y + rise);
-                yHigh = std::max(yHigh, origin.y + rise);
-            }
-        }
-        kernel.flat = flat;
-        kernel.yLow = yLow - DistanceMargin;
-        kernel.yHigh = yHigh + DistanceMargin;
+        float reach = 0;
+        for (const RaycastScratch::Run& run : s.runs) reach = std::max(reach, run.reach);
+        kernel.flat = height.flat;
+        kernel.yLow = height.low - DistanceMargin;
+        kernel.yHigh = height.high + DistanceMargin;
 
         const uint32_t staticCount = world.StaticCount();
         if (s.world != &world || s.worldVersion != world.Version() || s.seen.size() != staticCount) {
@@ -522,12 +545,15 @@ void FanCaster::Cast(const RaycastWorld& world, std::span<const RaycastCommand> 
                 return kernel.Reaches(x, z, std::sqrt(x * x + z * z), halfDiagonal);
             },
             [&](uint32_t begin, uint32_t end) {
+                float distance[4];
+                uint32_t runs[4];
                 for (uint32_t k = begin; k < end; k += 4) {
-                    for (int bits = kernel.Cull4(entries, k); bits; bits &= bits - 1) {
-                        const uint32_t primitive = entries.shape[k + static_cast<uint32_t>(__builtin_ctz(bits))];
+                    for (int bits = kernel.Cull4(entries, k, distance, runs); bits; bits &= bits - 1) {
+                        const int lane = __builtin_ctz(bits);
+                        const uint32_t primitive = entries.shape[k + static_cast<uint32_t>(lane)];
                         if (s.seen[primitive] == query) continue;
                         s.seen[primitive] = query;
-                        kernel.Consider(primitive, world._staticShapes[primitive]);
+                        kernel.Accept(primitive, world._staticShapes[primitive], distance[lane], runs[lane]);
                     }
                 }
             });
@@ -555,25 +581,17 @@ void FanCaster::Cast(const RaycastWorld& world, std::span<const RaycastCommand> 
         const auto primitive = static_cast<uint32_t>(s.hit[i]);
         const Vector3 direction{s.dx[i], s.dy[i], s.dz[i]};
         const float t = s.best[i];
-        hit.point = origin + direction * t;
-        hit.distance = t;
+        const Vector3 point = origin + direction * t;
         if (primitive >= boxCount && primitive < staticCount) {
             const RaycastTriangle& triangle = world._triangles[primitive - boxCount];
-            hit.normal = triangle.NormalFacing(direction);
-            hit.colliderId = triangle.colliderId;
+            hit = {point, triangle.NormalFacing(direction), t, triangle.colliderId};
             continue;
         }
         const RaycastBox& box = primitive < boxCount ? world._boxes[primitive] : world._movingBoxes[primitive - staticCount];
         const int face = static_cast<int>(s.face[i]);
-        const int axis = face & 3;
-        const bool alongPositive = face >= 4;
-        if (box.axisAligned) {
-            hit.normal = Vector3(0);
-            hit.normal[axis] = alongPositive ? -1.0f : 1.0f;
-        } else {
-            hit.normal = alongPositive ? -box.axes[axis] : box.axes[axis];
-        }
-        hit.colliderId = box.colliderId;
+        // An axis-aligned box's slabs are the world's axes.
+        const Vector3 normal = box.axisAligned ? WorldFaceNormals[face] : (face >= 4 ? -box.axes[face & 3] : box.axes[face & 3]);
+        hit = {point, normal, t, box.colliderId};
     }
 }
 
