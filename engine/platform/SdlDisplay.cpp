@@ -120,6 +120,8 @@ SdlDisplay::~SdlDisplay() {
     if (_backend) {
         // Detach from the engine first: its render system must not draw into a dead context.
         if (auto* system = RenderSystem::Find(); system && system->BackendPtr() == _backend) system->SetBackend(nullptr);
+        // Whoever still holds the backend must find it inert once the context is gone.
+        _backend->Shutdown();
         _backend.reset();
     }
     if (_context) SDL_GL_DeleteContext(_context);

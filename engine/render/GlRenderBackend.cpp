@@ -219,7 +219,9 @@ bool GlRenderBackend::Init() {
     return true;
 }
 
-GlRenderBackend::~GlRenderBackend() {
+GlRenderBackend::~GlRenderBackend() { Shutdown(); }
+
+void GlRenderBackend::Shutdown() {
     if (!_alive) return;
     Programs& p = *_programs;
     for (GLuint id : {p.lit.id, p.unlit.id, p.overlay})
@@ -272,6 +274,8 @@ void GlRenderBackend::EnsureTarget(int width, int height) {
 // [SECTION] Frame and cameras
 
 void GlRenderBackend::DoBeginFrame(Vector2 screenSize) {
+    if (!_alive) return;
+
     EnsureTarget(static_cast<int>(screenSize.x), static_cast<int>(screenSize.y));
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glViewport(0, 0, _targetWidth, _targetHeight);
@@ -290,6 +294,8 @@ void GlRenderBackend::DoBeginFrame(Vector2 screenSize) {
 }
 
 void GlRenderBackend::DoBeginCamera(const CameraView& camera, const LightingSetup& lighting) {
+    if (!_alive) return;
+
     glViewport(camera.viewportX, camera.viewportY, camera.viewportWidth, camera.viewportHeight);
     GLbitfield clear = 0;
     if (camera.clearColor) {
@@ -319,6 +325,8 @@ void GlRenderBackend::BindTexture(const Texture* texture) {
 }
 
 void GlRenderBackend::DoSetMaterial(const Material& material, bool shaderChanged) {
+    if (!_alive) return;
+
     const Shader& shader = material.GetShader();
     Programs& p = *_programs;
     if (shaderChanged || _currentShader != &shader) {
@@ -359,6 +367,7 @@ void GlRenderBackend::DoSetMaterial(const Material& material, bool shaderChanged
 
 std::unique_ptr<GpuMesh> GlRenderBackend::DoCreateMesh(int vertexCapacity, int indexCapacity) {
     auto m = std::make_unique<GlMesh>();
+    if (!_alive) return m;  // a dead context: an empty copy that frees nothing
     m->alive = _alive;
     glGenVertexArrays(1, &m->vao);
     glGenBuffers(1, &m->vbo);
@@ -379,6 +388,8 @@ std::unique_ptr<GpuMesh> GlRenderBackend::DoCreateMesh(int vertexCapacity, int i
 }
 
 void GlRenderBackend::DoUpdateMesh(GpuMesh& gpu, const Mesh& mesh, bool indices) {
+    if (!_alive) return;
+
     auto& m = static_cast<GlMesh&>(gpu);
     const auto& pos = mesh.GetVertices();
     const auto& nrm = mesh.GetNormals();
@@ -411,6 +422,8 @@ void GlRenderBackend::DoUpdateMesh(GpuMesh& gpu, const Mesh& mesh, bool indices)
 }
 
 void GlRenderBackend::DoDrawMesh(const GpuMesh& gpu, const GpuMesh::Range& range, const Matrix4& model) {
+    if (!_alive) return;
+
     SceneProgram* program = _programs->current;
     if (!program) return;
     const auto& m = static_cast<const GlMesh&>(gpu);
@@ -429,6 +442,7 @@ void GlRenderBackend::DoDrawMesh(const GpuMesh& gpu, const GpuMesh::Range& range
 
 std::unique_ptr<GpuResource> GlRenderBackend::DoCreateTexture(const Texture& texture) {
     auto t = std::make_unique<GlTexture>();
+    if (!_alive) return t;
     t->alive = _alive;
     glGenTextures(1, &t->id);
     glBindTexture(GL_TEXTURE_2D, t->id);
@@ -439,6 +453,8 @@ std::unique_ptr<GpuResource> GlRenderBackend::DoCreateTexture(const Texture& tex
 }
 
 void GlRenderBackend::DoUploadTexture(GpuResource& gpu, const Texture& texture, const Texture::Region& r) {
+    if (!_alive) return;
+
     auto& t = static_cast<GlTexture&>(gpu);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t.id);
@@ -462,6 +478,8 @@ void GlRenderBackend::DoUploadTexture(GpuResource& gpu, const Texture& texture, 
 // [SECTION] Overlay
 
 void GlRenderBackend::DoDrawOverlay(const OverlayBatch& overlay) {
+    if (!_alive) return;
+
     const auto& verts = overlay.Vertices();
     _scratch.resize(verts.size() * kOverlayFloats);
     float* out = _scratch.data();
@@ -507,6 +525,8 @@ void GlRenderBackend::DoDrawOverlay(const OverlayBatch& overlay) {
 }
 
 void GlRenderBackend::DoEndFrame() {
+    if (!_alive) return;
+
     _frameDrawn = true;
     if (GLenum e = glGetError(); e != GL_NO_ERROR && !_reportedError) {
         // Once: a broken state would otherwise flood the log every frame.
@@ -519,6 +539,8 @@ void GlRenderBackend::DoEndFrame() {
 // [SECTION] Presenting and reading back
 
 void GlRenderBackend::PresentToWindow(int drawableWidth, int drawableHeight) {
+    if (!_alive) return;
+
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     if (!_fbo) {
         glViewport(0, 0, drawableWidth, drawableHeight);
@@ -534,6 +556,8 @@ void GlRenderBackend::PresentToWindow(int drawableWidth, int drawableHeight) {
 }
 
 bool GlRenderBackend::ReadLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!_alive) return false;
+
     if (!_fbo || !_frameDrawn) return false;
     width = _targetWidth;
     height = _targetHeight;

@@ -31,8 +31,13 @@ public:
     bool ReadLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
     /// The last frame as a PNG file; false (logged) when it cannot be written.
     bool WritePng(const std::string& path);
-    /// The context is going away: forget every GL object without calling GL again.
+    /// The context was lost: forget every GL object without calling GL again.
     void ContextLost();
+    /// The context is about to be destroyed (and is still current): free the GL objects
+    /// now. The backend draws nothing afterwards; meshes and textures it uploaded keep
+    /// their CPU data.
+    void Shutdown();
+    bool IsShutDown() const { return !_alive; }
 
     struct Programs;
 
