@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Bounds.h"
 #include "engine/math/MathUtil.h"
 #include "engine/navigation/NavCrowd.h"
 #include "engine/navigation/NavMesh.h"
@@ -18,12 +17,7 @@ EF_REGISTER_COMPONENT(NavMeshObstacle)
 
 namespace {
 
-// A node tilted more than this is carved by its upright bounding box: the mesh cuts boxes that
-// turn about the vertical only.
-constexpr float MaxCarveTiltDegrees = 1.0f;
 constexpr float YawThreshold = 1.0f; // degrees a carving obstacle turns before it is carved again
-
-float YawOf(const Vector3& forward) { return std::atan2(forward.x, forward.z) * Math::Rad2Deg; }
 
 } // namespace
 
@@ -50,27 +44,19 @@ void NavMeshObstacle::OnDisable()
     _system = nullptr;
 }
 
-NavMeshObstacle::Placement NavMeshObstacle::Place() const
+NavMeshCarveBox NavMeshObstacle::Place() const
 {
     const Transform* node = GetTransform();
     const Vector3 scale = glm::abs(node->GetLossyScale());
-    const Quaternion rotation = node->GetRotation();
-    Placement p;
-    p.Centre = node->TransformPoint(_center);
+    const Vector3 centre = node->TransformPoint(_center);
     if (_shape == NavMeshObstacleShape::Cylinder) {
-        p.HalfExtents = {std::max(0.0f, _radius) * std::max(scale.x, scale.z), 0.5f * std::max(0.0f, _height) * scale.y,
-                         0.0f};
-        return p;
+        NavMeshCarveBox box;
+        box.Centre = centre;
+        box.HalfExtents = {std::max(0.0f, _radius) * std::max(scale.x, scale.z), 0.5f * std::max(0.0f, _height) * scale.y,
+                           0.0f};
+        return box;
     }
-    const Vector3 half = 0.5f * glm::abs(_size) * scale;
-    if (Math::Angle(rotation * Vec3::Up, Vec3::Up) <= MaxCarveTiltDegrees) {
-        p.HalfExtents = half;
-        p.Yaw = YawOf(rotation * Vec3::Forward);
-    } else {
-        const Bounds upright = Bounds(Vec3::Zero, 2.0f * half).Transformed(glm::mat4_cast(rotation));
-        p.HalfExtents = upright.extents;
-    }
-    return p;
+    return NavMeshCarveBox::FromOriented(centre, 0.5f * glm::abs(_size) * scale, node->GetRotation());
 }
 
 // --- Mesh and crowd membership, driven by the system ---
@@ -140,7 +126,7 @@ void NavMeshObstacle::FollowNode()
         return;
     }
     _nodeVersion = node->Version();
-    const Placement now = Place();
+    const NavMeshCarveBox now = Place();
     if (!_carve) {
         if (!_blocker.IsNone() && !_crowd->SetNextPosition(_blocker, now.Centre)) {
             _crowd->Warp(_blocker, now.Centre);

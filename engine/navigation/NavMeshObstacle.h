@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
 #include "engine/navigation/NavAgentId.h"
+#include "engine/navigation/NavMeshCarveBox.h"
 #include "engine/navigation/NavMeshObstacleShape.h"
 #include "engine/navigation/NavObstacleId.h"
 
@@ -75,12 +76,8 @@ public:
 private:
     friend class NavigationSystem;
 
-    struct Placement {
-        Vector3 Centre{0.0f};
-        Vector3 HalfExtents{0.0f}; ///< box; for a cylinder x is the radius and y half the height
-        float Yaw = 0.0f;          ///< degrees
-    };
-    Placement Place() const;
+    /// Where the shape stands now; for a cylinder HalfExtents.x is the radius and .y half the height.
+    NavMeshCarveBox Place() const;
     void Reapply();
 
     // Called by the system.
@@ -103,7 +100,7 @@ private:
     NavCrowd* _crowd = nullptr;
     NavObstacleId _obstacle;
     NavAgentId _blocker;
-    Placement _placed;
+    NavMeshCarveBox _placed;
     std::uint64_t _nodeVersion = 0;
 };
 

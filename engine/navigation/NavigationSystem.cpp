@@ -79,6 +79,7 @@ void NavigationSystem::DropCrowd()
 void NavigationSystem::SetNavMesh(std::unique_ptr<NavMesh> mesh)
 {
     DropCrowd();
+    ++_meshGeneration;
     if (!mesh) {
         return;
     }

@@ -3,6 +3,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/navigation/NavCrowdSettings.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,8 @@ public:
     /// joins it at its node's position and every enabled obstacle is added to it.
     void SetNavMesh(std::unique_ptr<NavMesh> mesh);
     NavMesh* GetNavMesh() const { return _mesh.get(); }
+    /// Bumped by every SetNavMesh: tells a caller whether the mesh it installed is still the one.
+    std::uint64_t GetMeshGeneration() const { return _meshGeneration; }
     /// The shared crowd; null while there is no mesh.
     NavCrowd* GetCrowd() const { return _crowd.get(); }
 
@@ -81,6 +84,7 @@ private:
     std::unique_ptr<NavCrowd> _crowd; // declared after the mesh: destroyed before it
     NavCrowdSettings _crowdSettings;
     int _maxTileRebuilds = 4;
+    std::uint64_t _meshGeneration = 0;
     // Enabled components; each knows its slot for swap-removal.
     std::vector<NavMeshAgent*> _agents;
     std::vector<NavMeshObstacle*> _obstacles;
