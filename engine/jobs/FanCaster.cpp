@@ -16,8 +16,8 @@ constexpr float TwoPi = 6.28318530717958648f;
 // A ray joins a run when its azimuth is within this of where an even step puts it.
 constexpr float RunTolerance = 5e-4f;
 // Angular margin around a collider's footprint. It covers the run tolerance, the error
-// of the fast arctangent on the ray and on the corners (2e-5 each) and rounding, with
-// room to spare; at 0.5 rays per degree it adds at most one ray on either side.
+// of the fast arctangent on the corners (2e-5) and rounding, with room to spare; at 0.5
+// rays per degree it adds at most one ray on either side.
 constexpr float AngularMargin = 1e-3f;
 // Margin in metres on the height range and reach of the fan.
 constexpr float DistanceMargin = 1e-4f;
@@ -339,9 +339,10 @@ private:
 };
 
 void ResizeScratch(RaycastScratch& s, size_t n) {
-    for (auto* v : {&s.dx, &s.dy, &s.dz, &s.ix, &s.iy, &s.iz, &s.best, &s.angle, &s.length, &s.face}) v->resize(n);
-    s.hit.resize(n);
-    s.inFan.resize(n);
+    // Four spare entries: the run search reads four rays from any index.
+    for (auto* v : {&s.dx, &s.dy, &s.dz, &s.ix, &s.iy, &s.iz, &s.best, &s.length, &s.face}) v->resize(n + 4);
+    s.hit.resize(n + 4);
+    s.inFan.resize(n + 4);
 }
 
 // Four lanes' mask bits spread to one byte per lane (1 where the bit is set), so the
@@ -406,7 +407,6 @@ FanHeight LoadRays(std::span<const RaycastCommand> fan, RaycastScratch& s) {
         SafeInverse(dx).Store(&s.ix[i]);
         SafeInverse(dy).Store(&s.iy[i]);
         SafeInverse(dz).Store(&s.iz[i]);
-        Simd::FastAtan2(dx, dz).Store(&s.angle[i]);
         // Only rays the kernel casts can take a hit from it.
         Float4::Select(inFan, length, Float4::Broadcast(-1.0f)).Store(&s.best[i]);
         const uint32_t flags = 2 * LaneBytes[valid.Bits() ^ 0xF] + LaneBytes[inFan.Bits()];
@@ -422,24 +422,6 @@ FanHeight LoadRays(std::span<const RaycastCommand> fan, RaycastScratch& s) {
     high.Store(h);
     return {std::min(std::min(l[0], l[1]), std::min(l[2], l[3])), std::max(std::max(h[0], h[1]), std::max(h[2], h[3])),
             notFlat == 0};
-}
-
-constexpr float LaneIndex[4] = {0, 1, 2, 3};
-constexpr uint32_t AllInFan = CastInFan * 0x01010101u;
-
-bool FourInFan(const uint8_t* flags) {
-    uint32_t four;
-    std::memcpy(&four, flags, sizeof four);
-    return four == AllInFan;
-}
-
-// |wrap(d)| ≤ RunTolerance in all four lanes; d is an azimuth difference, any turns.
-bool WithinTolerance(Float4 d) {
-    // Round d / 2π to an integer by the float trick (exact for |turns| < 2^22).
-    const Float4 magic = Float4::Broadcast(12582912.0f);
-    const Float4 turns = (d * Float4::Broadcast(InverseTwoPi) + magic) - magic;
-    const Float4 wrapped = Float4::Abs(d - turns * Float4::Broadcast(TwoPi));
-    return (wrapped <= Float4::Broadcast(RunTolerance)).Bits() == 0xF;
 }
 
 void SetWedge(RaycastScratch::Run& run) {
@@ -476,17 +458,32 @@ void FindRuns(RaycastScratch& s, size_t n) {
                                         : FanCaster::MaxRays;
             ++j;
             const size_t limit = std::min(n, begin + maxCount);
-            // Four at a time while all four fit; the scalar loop finds where a run ends.
-            const Float4 lane = Float4::Load(LaneIndex), start = Float4::Broadcast(angle0), steps = Float4::Broadcast(step);
-            while (j + 4 <= limit && FourInFan(&s.inFan[j])) {
-                const Float4 expected = start + (Float4::Broadcast(static_cast<float>(j - begin)) + lane) * steps;
-                if (!WithinTolerance(Float4::Load(&s.angle[j]) - expected)) break;
-                j += 4;
+            // Each next ray must point within RunTolerance of where the even step puts it.
+            // The expected directions, four at a time, turn by four steps per block; their
+            // drift (an ulp per block) stays far inside the tolerance.
+            float px[4], pz[4];
+            for (int k = 0; k < 4; ++k) {
+                const float a = angle0 + static_cast<float>(j - begin + static_cast<size_t>(k)) * step;
+                px[k] = std::sin(a);
+                pz[k] = std::cos(a);
             }
-            while (j < limit && s.inFan[j] == CastInFan) {
-                const float expected = angle0 + static_cast<float>(j - begin) * step;
-                if (std::fabs(WrapPi(s.angle[j] - expected)) > RunTolerance) break;
-                ++j;
+            Float4 ex = Float4::Load(px), ez = Float4::Load(pz);
+            const Float4 c4 = Float4::Broadcast(std::cos(4 * step)), s4 = Float4::Broadcast(std::sin(4 * step));
+            const Float4 tolerance2 = Float4::Broadcast(std::sin(RunTolerance) * std::sin(RunTolerance));
+            while (j < limit) {
+                int lanes = 0;  // leading rays of the block the kernel may take
+                while (lanes < 4 && j + static_cast<size_t>(lanes) < limit && s.inFan[j + static_cast<size_t>(lanes)] == CastInFan)
+                    ++lanes;
+                const Float4 dx = Float4::Load(&s.dx[j]), dz = Float4::Load(&s.dz[j]);
+                const Float4 cross = ex * dz - ez * dx;
+                const Mask4 close = (cross * cross <= tolerance2 * (dx * dx + dz * dz)) & (ex * dx + ez * dz > Float4::Broadcast(0.0f));
+                const int good = close.Bits() & ((1 << lanes) - 1);
+                const int leading = __builtin_ctz(~good);
+                j += static_cast<size_t>(leading);
+                if (leading < 4) break;
+                const Float4 nx = ex * c4 + ez * s4;
+                ez = ez * c4 - ex * s4;
+                ex = nx;
             }
         }
         if (j - begin >= MinRunRays) {
