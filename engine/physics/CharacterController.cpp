@@ -183,21 +183,24 @@ float CharacterController::SlideMove(Vector3& position, const Vector3& motion, P
         float length = glm::length(remaining);
         if (length < kEpsilon) break;
         Vector3 direction = remaining / length;
-        SweepResult hit = Sweep(position, remaining);
+        // Look a skin further than the move: a surface within the skin at the end is
+        // touched too (so resting on the ground reads as grounded every time).
+        float skin = std::max(_skinWidth, 0.0f);
+        SweepResult hit = Sweep(position, direction * (length + skin));
         if (!hit.hit) {
             position += remaining;
             moved += length;
             break;
         }
         // Stop short by the skin so the next sweep starts clear of the surface.
-        float travel = std::max(0.0f, hit.distance - _skinWidth);
+        float travel = std::clamp(hit.distance - skin, 0.0f, length);
         Classify(hit, position + direction * hit.distance);
         position += direction * travel;
         moved += travel;
         RecordHit(hit, direction, length - travel);
         _lastNormal = hit.normal;
         _lastPoint = hit.point;
-        if (pass != Pass::Side) break;
+        if (pass != Pass::Side || length - travel < kEpsilon) break;
 
         // Slide along the surface; a wall or a too-steep slope is slid along
         // horizontally so that sliding never lifts the capsule up it.

@@ -159,6 +159,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
 
 void PhysicsWorld::RehomeCollider(Collider* collider) {
     if (!collider->Binding()) return;
+    WakeTouching(collider);
     Detach(collider);
     if (Stays(collider)) Attach(collider);
 }
@@ -539,6 +540,8 @@ void PhysicsWorld::SyncBody(Rigidbody* rb) {
 }
 
 void PhysicsWorld::RefreshLayer(Collider* collider) {
+    // Pairs may end: what rested on or under the collider must not stay asleep in place.
+    WakeTouching(collider);
     ColliderBinding& b = *collider->Binding();
     b.layer = collider->GetGameObject()->GetLayer();
     if (b.object) {
@@ -556,7 +559,10 @@ void PhysicsWorld::RefreshLayer(Collider* collider) {
 void PhysicsWorld::RefreshAllProxies() {
     for (Collider* c : _colliders)
         if (c->Binding()->object) _world->refreshBroadphaseProxy(c->Binding()->object.get());
-    for (Rigidbody* rb : _bodies) _world->refreshBroadphaseProxy(rb->Binding()->body.get());
+    for (Rigidbody* rb : _bodies) {
+        _world->refreshBroadphaseProxy(rb->Binding()->body.get());
+        rb->Binding()->body->activate(true);
+    }
 }
 
 // ---------------------------------------------------------------------------------------
