@@ -132,7 +132,9 @@ void Animator::FireEvents(const AnimatorState& state, const AnimationClip& clip,
 void Animator::FindBones() {
     _bonesFound = true;
     static const char* names[] = {"Hips", "Spine", "Head", "LeftArm", "RightArm", "LeftLeg", "RightLeg", "Body"};
-    std::vector<Transform*> stack{GetTransform()};
+    // Bones sit below the animated object; the object itself is never posed (it is
+    // moved by game code: a guard's root, the octopus's head).
+    std::vector<Transform*> stack(GetTransform()->Children().begin(), GetTransform()->Children().end());
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();

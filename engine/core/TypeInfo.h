@@ -63,8 +63,10 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : _info(info) {}
 
-    template <class V>
-    TypeBuilder& Field(const char* name, V T::*member) {
+    /// A field of T or of one of its bases.
+    template <class V, class B>
+        requires std::is_base_of_v<B, T>
+    TypeBuilder& Field(const char* name, V B::*member) {
         FieldInfo f;
         f.name = name;
         f.read = [member, name](Component& c, const nlohmann::json& j, ReadContext& ctx) {
