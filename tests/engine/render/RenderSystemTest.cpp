@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestUtil.h"
+#include "engine/render/Light.h"
 
 using namespace ef;
 using rendertest::MakeCamera;
@@ -139,4 +140,30 @@ TEST_F(RenderSystemFrame, GetMaterialMakesARendererItsOwnCopy) {
     // Assigning a shared material again gives up the copy.
     a->SetSharedMaterial(shared);
     EXPECT_NE(a->GetMaterial(), shared);
+}
+
+TEST_F(RenderSystemFrame, DestroyedWhileVisibleSendsNothingAndDrawsNothing) {
+    MakeCamera();
+    auto* r = MakeRenderable("Crate", {0, 0, 0}, Material::Create());
+    auto* probe = r->GetGameObject()->AddComponent<VisibilityProbe>();
+    Step();
+    ASSERT_EQ(probe->visible, 1);
+    Object::Destroy(r->GetGameObject());
+    Step(2);
+    EXPECT_EQ(RenderSystem::Get().Renderers().size(), 0u);
+    EXPECT_EQ(RenderSystem::Get().LastFrameStats().drawCalls, 0);
+}
+
+TEST_F(RenderSystemFrame, TheBrightestLightShinesElseTheDefaultOne) {
+    RenderSystem& rs = RenderSystem::Get();
+    EXPECT_NEAR(glm::length(rs.Lighting().direction - Math::Normalized(rs.Settings().defaultLightDirection)), 0, 1e-5f);
+    auto* dim = GameObject::Create("Dim")->AddComponent<Light>();
+    dim->SetIntensity(0.3f);
+    auto* sun = GameObject::Create("Sun")->AddComponent<Light>();
+    sun->GetTransform()->SetEulerAngles({90, 0, 0});  // straight down
+    sun->SetIntensity(1.2f);
+    EXPECT_NEAR(rs.Lighting().direction.y, -1, 1e-5f);
+    EXPECT_FLOAT_EQ(rs.Lighting().intensity, 1.2f);
+    sun->GetGameObject()->SetActive(false);
+    EXPECT_FLOAT_EQ(rs.Lighting().intensity, 0.3f);
 }
