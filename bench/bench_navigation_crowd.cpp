@@ -1,11 +1,15 @@
 // Crowd update cost per agent, NavCrowd against the bare dtCrowd it wraps on the same level and
-// the same moves, and the bake time of a small level against loading its baked file.
+// the same moves; the NavMeshAgent components (NavigationSystem step with node moves, and whole
+// engine frames) against the bare NavCrowd they drive; and the bake time of a small level
+// against loading its baked file.
 //
 //   build/nav/bench/bench_navigation_crowd --benchmark_counters_tabular=true
 //
-// Read the "ratio" of BM_NavCrowdOverhead (wrapper time / bare time, both measured interleaved in
-// the same loop) and the "speedup" of BM_BakeVsCacheLoad; absolute times on shared machines are noise.
+// Read the "ratio" of BM_NavCrowdOverhead, BM_AgentComponentOverhead and BM_AgentFrameOverhead
+// (measured time / baseline time, both stepped interleaved in the same loop) and the "speedup"
+// of BM_BakeVsCacheLoad; absolute times on shared machines are noise.
 
+#include "engine/core/Core.h"
 #include "engine/navigation/Navigation.h"
 
 #include <DetourCrowd.h>
@@ -264,6 +268,90 @@ void BM_NavCrowdOverhead(benchmark::State& state)
     state.counters["ratio"] = wrappedSeconds / bareSeconds;
 }
 BENCHMARK(BM_NavCrowdOverhead)->Arg(8)->Arg(24)->Arg(64)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The components as a level uses them: agents on scene objects, destinations set through the
+// agents, the NavigationSystem stepping them and moving their nodes. The system gets its own bake
+// of the same level (it owns its mesh).
+class AgentScene {
+public:
+    explicit AgentScene(const Scenario& s) : _scenario(s)
+    {
+        NavigationSystem::Get().SetNavMesh(NavMesh::Bake(SmallLevel()).Mesh);
+        for (const glm::vec3& start : s.Starts) {
+            GameObject* go = GameObject::Create("Agent");
+            go->GetTransform()->SetPosition(start);
+            _agents.push_back(go->AddComponent<NavMeshAgent>());
+        }
+    }
+    /// One step; `wholeFrame` runs an engine frame around it, otherwise only the system's step.
+    void Update(bool wholeFrame)
+    {
+        if (_step % StepsPerLeg == 0) {
+            const auto& goals = _scenario.Goals[static_cast<std::size_t>(_step / StepsPerLeg % Legs)];
+            for (std::size_t i = 0; i < _agents.size(); ++i) {
+                _agents[i]->SetDestination(goals[i]);
+            }
+        }
+        if (wholeFrame) {
+            _engine.Frame(Step);
+        } else {
+            NavigationSystem::Get().Step(Step);
+        }
+        ++_step;
+    }
+
+private:
+    Engine _engine; // first: the objects below live in it
+    const Scenario& _scenario;
+    std::vector<NavMeshAgent*> _agents;
+    int _step = 0;
+};
+
+void AgentOverhead(benchmark::State& state, bool wholeFrame)
+{
+    const int agents = static_cast<int>(state.range(0));
+    const Scenario scenario = MakeScenario(agents);
+    AgentScene scene(scenario);
+    WrappedCrowd bare(scenario);
+    if (NavigationSystem::Get().GetCrowd()->AgentCount() != agents) {
+        state.SkipWithError("the agents did not join the crowd");
+        return;
+    }
+    double bareSeconds = 0.0, agentSeconds = 0.0;
+    bool agentsFirst = false;
+    for (auto _ : state) {
+        // The order swaps every step so neither side always runs on the other's warm caches.
+        const auto timed = [](auto&& step) {
+            const auto t0 = Clock::now();
+            step();
+            return std::chrono::duration<double>(Clock::now() - t0).count();
+        };
+        double agentStep = 0.0;
+        if (agentsFirst) {
+            agentStep = timed([&] { scene.Update(wholeFrame); });
+            bareSeconds += timed([&] { bare.Update(); });
+        } else {
+            bareSeconds += timed([&] { bare.Update(); });
+            agentStep = timed([&] { scene.Update(wholeFrame); });
+        }
+        agentsFirst = !agentsFirst;
+        agentSeconds += agentStep;
+        state.SetIterationTime(agentStep);
+    }
+    const double perAgent = static_cast<double>(state.iterations()) * agents;
+    state.counters["crowd_us_per_agent"] = 1e6 * bareSeconds / perAgent;
+    state.counters["agents_us_per_agent"] = 1e6 * agentSeconds / perAgent;
+    state.counters["ratio"] = agentSeconds / bareSeconds;
+}
+
+// Baseline: NavCrowd::Update with SetDestination; measured: the NavigationSystem's step over the
+// same agents as NavMeshAgent components, node moves included.
+void BM_AgentComponentOverhead(benchmark::State& state) { AgentOverhead(state, false); }
+BENCHMARK(BM_AgentComponentOverhead)->Arg(8)->Arg(24)->Arg(64)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The same with a whole engine frame around the step (the frame loop's own cost included).
+void BM_AgentFrameOverhead(benchmark::State& state) { AgentOverhead(state, true); }
+BENCHMARK(BM_AgentFrameOverhead)->Arg(8)->Arg(24)->Arg(64)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_BakeSmallLevel(benchmark::State& state)
 {
