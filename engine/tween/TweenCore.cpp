@@ -19,11 +19,13 @@ void TweenCore::SetCustomEase(std::function<float(float)> curve) { Callbacks().c
 void TweenCore::SetLoops(int loops, LoopType type) {
     _loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
     _loopType = type;
+    _loopValid = false;
 }
 
 void TweenCore::SetTarget(const Object* target) {
     _target = target;
     _targetControl = target ? target->Control() : nullptr;
+    _control = _targetControl.get();
     _weakTarget = false;
     _life.reset();
 }
@@ -31,6 +33,7 @@ void TweenCore::SetTarget(const Object* target) {
 void TweenCore::SetTarget(const void* key, std::weak_ptr<const void> life) {
     _target = key;
     _targetControl = nullptr;
+    _control = nullptr;
     _life = std::move(life);
     _weakTarget = true;
 }
@@ -81,12 +84,14 @@ void TweenCore::Fire(std::function<void()> TweenCallbacks::*which) {
 }
 
 void TweenCore::Goto(double elapsed) {
+    // The hot path of every frame: one division for the loop, one call for the value,
+    // callbacks looked at only when the tween has some.
     if (_killed) return;
-    double full = FullDuration();
+    bool finite = _loops >= 0;
+    double full = finite ? _delay + static_cast<double>(_duration) * _loops : 0.0;
     if (elapsed < 0) elapsed = 0;
-    if (elapsed > full) elapsed = full;
+    if (finite && elapsed > full) elapsed = full;
     double previous = _elapsed;
-    int loopsBefore = CompletedLoops();
     _elapsed = elapsed;
     if (TargetLost()) return;
     if (elapsed < _delay && !_started) return;
@@ -101,20 +106,28 @@ void TweenCore::Goto(double elapsed) {
         if (_killed) return;
     }
     ApplyAt(position, loop);
+    bool wasComplete = _complete;
+    _complete = finite && elapsed >= full;
+    _loopIndex = loop;
+    _loopStart = _delay + static_cast<double>(loop) * _duration;
+    _loopValid = _duration > 0 && !_complete && elapsed >= _delay;
+    if (!_callbacks) return;
+
     Fire(&TweenCallbacks::onUpdate);
     if (_killed) return;
-
-    if (elapsed > previous) {
+    if (elapsed > previous && _callbacks->onStepComplete) {
+        double saved = _elapsed;
+        _elapsed = previous;
+        int loopsBefore = CompletedLoops();
+        _elapsed = saved;
         int loopsAfter = CompletedLoops();
         for (int i = loopsBefore; i < loopsAfter && !_killed; ++i) Fire(&TweenCallbacks::onStepComplete);
     }
-    bool wasComplete = _complete;
-    _complete = elapsed >= full;
-    if (_complete && !wasComplete) Fire(&TweenCallbacks::onComplete);
+    if (_complete && !wasComplete && !_killed) Fire(&TweenCallbacks::onComplete);
     if (!_killed && elapsed <= _delay && previous > _delay) Fire(&TweenCallbacks::onRewind);
 }
 
-void TweenCore::Advance(double deltaSeconds) {
+void TweenCore::AdvanceSlow(double deltaSeconds) {
     if (_backwards) {
         if (_elapsed <= _delay) {
             _playing = false;

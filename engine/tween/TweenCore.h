@@ -29,7 +29,10 @@ public:
     void SetEase(Ease ease, float overshoot, float period);
     void SetCustomEase(std::function<float(float)> curve);
     void SetLoops(int loops, LoopType type);
-    void SetDelay(float seconds) { _delay = seconds < 0 ? 0 : seconds; }
+    void SetDelay(float seconds) {
+        _delay = seconds < 0 ? 0 : seconds;
+        _loopValid = false;
+    }
     void SetUnscaled(bool unscaled) { _unscaled = unscaled; }
     void SetAutoKill(bool autoKill) { _autoKill = autoKill; }
     virtual void SetRelative(bool relative) { _relative = relative; }
@@ -58,7 +61,20 @@ public:
     void GotoTime(float seconds, bool andPlay);
 
     /// One frame of `deltaSeconds` in the tween's playing direction (top level only).
-    void Advance(double deltaSeconds);
+    /// Inside a loop, going forwards, without callbacks: one virtual call, no division.
+    void Advance(double deltaSeconds) {
+        if (_loopValid && !_backwards && !_callbacks) {
+            double t = _elapsed + deltaSeconds;
+            if (t < _loopStart + _duration && !TargetLost()) {
+                _elapsed = t;
+                float position = static_cast<float>(t - _loopStart);
+                if (_loopType == LoopType::Yoyo && (_loopIndex & 1)) position = _duration - position;
+                ApplyAt(position, _loopIndex);
+                return;
+            }
+        }
+        AdvanceSlow(deltaSeconds);
+    }
     /// Puts the tween at `elapsed` (delay included): used by Advance and by a parent
     /// sequence for its children. Runs the callbacks the move passes.
     void Goto(double elapsed);
@@ -81,7 +97,7 @@ public:
     bool HasTarget() const { return _target != nullptr; }
     /// The target is gone: the tween must not touch it again.
     bool TargetLost() const {
-        return (_targetControl && !_targetControl->alive) || (_weakTarget && _life.expired());
+        return (_control && !_control->alive) || (_weakTarget && _life.expired());
     }
     const void* Target() const { return _target; }
 
@@ -102,14 +118,13 @@ protected:
         return _easeFn(t, _overshoot, _period);
     }
 
+    // Hot fields first: a frame's step reads only the first cache line of a tween (and
+    // its value fields right after), so thousands of tweens stay cheap.
     double _elapsed = 0;
     float _duration = 0;
     float _delay = 0;
     int _loops = 1;  ///< -1: forever
     LoopType _loopType = LoopType::Restart;
-    Easing::Function _easeFn = Easing::Get(Ease::OutQuad);
-    float _overshoot = Easing::DefaultOvershoot;
-    float _period = Easing::DefaultPeriod;
     bool _playing = true;
     bool _backwards = false;
     bool _started = false;
@@ -120,17 +135,26 @@ protected:
     bool _relative = false;
     bool _from = false;
     bool _active = false;  ///< in the system's list of top-level tweens
-    std::shared_ptr<ObjectControl> _targetControl;
-    std::weak_ptr<const void> _life;
     bool _weakTarget = false;
-    const void* _target = nullptr;  ///< the key Kill(target) compares
+    Easing::Function _easeFn = Easing::Get(Ease::OutQuad);
+    ObjectControl* _control = nullptr;  ///< of the target object (kept alive by _targetControl)
     std::unique_ptr<TweenCallbacks> _callbacks;
     SequenceCore* _parent = nullptr;
+    double _loopStart = 0;    ///< elapsed time at which the current loop began
+    int _loopIndex = 0;
+    bool _loopValid = false;  ///< _loopStart/_loopIndex describe the loop now playing
+
+    float _overshoot = Easing::DefaultOvershoot;
+    float _period = Easing::DefaultPeriod;
+    std::shared_ptr<ObjectControl> _targetControl;
+    std::weak_ptr<const void> _life;
+    const void* _target = nullptr;  ///< the key Kill(target) compares
     TweenSystem* _system = nullptr;
     uint32_t _slot = 0;
     uint32_t _serial = 0;
 
 private:
+    void AdvanceSlow(double deltaSeconds);
     void Fire(std::function<void()> TweenCallbacks::*which);
     void MapTime(double elapsed, int& loop, float& position) const;
 };

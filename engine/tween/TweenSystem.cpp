@@ -74,6 +74,7 @@ TweenCore* TweenSystem::Resolve(uint32_t slot, uint32_t serial) const {
 void TweenSystem::Adopt(SequenceCore* sequence, TweenCore* child) {
     // Left in _active until the next purge; the step loop skips nested tweens.
     child->_active = false;
+    _compact = true;
 }
 
 void TweenSystem::KillRecursive(TweenCore* tween) {
@@ -81,6 +82,7 @@ void TweenSystem::KillRecursive(TweenCore* tween) {
     tween->_killed = true;
     tween->_playing = false;
     _dead.push_back(tween->_slot);
+    _compact = true;
     if (auto* seq = dynamic_cast<SequenceCore*>(tween)) seq->ForEachChild([this](TweenCore* c) { KillRecursive(c); });
 }
 
@@ -148,7 +150,8 @@ int TweenSystem::ActiveCount() const {
 }
 
 void TweenSystem::Purge() {
-    if (_stepping > 0) return;
+    if (_stepping > 0 || !_compact) return;
+    _compact = false;
     std::erase_if(_active, [](TweenCore* t) { return t->_killed || t->_parent; });
     // Freeing may run destructors of captured callbacks; take the list first.
     std::vector<uint32_t> dead = std::move(_dead);
@@ -168,13 +171,9 @@ void TweenSystem::Step(float scaled, float unscaled) {
     for (size_t i = 0, n = _active.size(); i < n; ++i) {
         TweenCore* t = _active[i];
         if (!t->_playing || t->_killed || t->_parent) continue;
-        if (t->TargetLost()) {
-            Kill(t, false);
-            continue;
-        }
+        // A tween whose target is gone does not touch it (Advance checks) and dies here.
         t->Advance(t->_unscaled ? unscaled : scaled);
-        if (!t->_killed && t->_complete && t->_autoKill) Kill(t, false);
-        else if (!t->_killed && t->TargetLost()) Kill(t, false);
+        if ((t->_complete && t->_autoKill) || t->TargetLost()) Kill(t, false);
     }
     --_stepping;
     Purge();

@@ -79,6 +79,7 @@ private:
     std::vector<uint32_t> _dead;      ///< killed slots whose tween is freed at the next purge
     size_t _alive = 0;
     int _stepping = 0;
+    bool _compact = false;  ///< _active holds killed or nested tweens to drop
 };
 
 }  // namespace ef

@@ -38,14 +38,14 @@ Tween Move(Transform* t, const Vector3& worldTarget, float duration) {
 Tween MoveX(Transform* t, float worldX, float duration) {
     if (!t) return {};
     return Value<float>(t, [t] { return t->GetPosition().x; },
-                        [t](const float& x) { Vector3 p = t->GetPosition(); p.x = x; t->SetPosition(p); },
+                        [t](float x) { Vector3 p = t->GetPosition(); p.x = x; t->SetPosition(p); },
                         worldX, duration);
 }
 
 Tween MoveY(Transform* t, float worldY, float duration) {
     if (!t) return {};
     return Value<float>(t, [t] { return t->GetPosition().y; },
-                        [t](const float& y) { Vector3 p = t->GetPosition(); p.y = y; t->SetPosition(p); },
+                        [t](float y) { Vector3 p = t->GetPosition(); p.y = y; t->SetPosition(p); },
                         worldY, duration);
 }
 
@@ -66,7 +66,7 @@ Tween Scale(Transform* t, float uniformScale, float duration) { return Scale(t, 
 Tween ScaleX(Transform* t, float x, float duration) {
     if (!t) return {};
     return Value<float>(t, [t] { return t->GetLocalScale().x; },
-                        [t](const float& v) { Vector3 s = t->GetLocalScale(); s.x = v; t->SetLocalScale(s); }, x,
+                        [t](float v) { Vector3 s = t->GetLocalScale(); s.x = v; t->SetLocalScale(s); }, x,
                         duration);
 }
 
@@ -96,7 +96,7 @@ Tween LocalPath(Transform* t, std::vector<Vector3> waypoints, float duration, Pa
 }
 
 Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
-    return Value<float>(nullptr, std::move(getter), [s = std::move(setter)](const float& v) { s(v); }, end, duration);
+    return Value<float>(nullptr, std::move(getter), std::move(setter), end, duration);
 }
 
 Tween To(std::function<Vector2()> getter, std::function<void(const Vector2&)> setter, const Vector2& end,
@@ -115,7 +115,7 @@ Tween To(std::function<ef::Color()> getter, std::function<void(const ef::Color&)
 
 Tween ToAlpha(std::function<ef::Color()> getter, std::function<void(const ef::Color&)> setter, float alpha, float duration) {
     return Value<float>(nullptr, [getter] { return getter().a; },
-                        [getter, setter](const float& a) {
+                        [getter, setter](float a) {
                             ef::Color c = getter();
                             c.a = a;
                             setter(c);

@@ -13,10 +13,10 @@ template <class T>
 class ValueTweener final : public TweenCore {
 public:
     using Getter = std::function<T()>;
-    using Setter = std::function<void(const T&)>;
+    using Setter = std::function<void(T)>;
 
     ValueTweener(Getter getter, Setter setter, const T& end, float duration)
-        : _getter(std::move(getter)), _setter(std::move(setter)), _end(end) {
+        : _setter(std::move(setter)), _end(end), _getter(std::move(getter)) {
         _duration = duration < 0 ? 0 : duration;
     }
 
@@ -48,11 +48,11 @@ protected:
     }
 
 private:
-    Getter _getter;
-    Setter _setter;
+    Setter _setter;  // hot: used every step
     T _start{};
     T _end;
     T _change{};
+    Getter _getter;  // cold: once, at the start
 };
 
 }  // namespace ef

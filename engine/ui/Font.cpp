@@ -52,7 +52,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     return font;
 }
 
-std::shared_ptr<Font> Font::Default() {
+const std::shared_ptr<Font>& Font::Default() {
     static std::shared_ptr<Font> font = Load(DefaultPath());
     return font;
 }

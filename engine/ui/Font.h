@@ -32,7 +32,7 @@ public:
     /// The font at `path`, or nullptr with a logged error naming the file and why.
     static std::shared_ptr<Font> Load(const std::string& path);
     /// DejaVu Sans from the system's fonts (the game's only font); loaded once.
-    static std::shared_ptr<Font> Default();
+    static const std::shared_ptr<Font>& Default();
     static const char* DefaultPath();
 
     /// The glyph of a code point at a pixel size, rasterised on first use.

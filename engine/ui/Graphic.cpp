@@ -22,9 +22,13 @@ RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTrans
 
 Canvas* Graphic::GetCanvas() const { return GetGameObject()->GetComponentInParent<Canvas>(); }
 
-void Graphic::EnsureMesh() {
-    RectTransform* rt = GetRectTransform();
-    Rect rect = rt ? rt->GetRect() : Rect();
+float Graphic::CanvasScale() const {
+    if (_walkScale > 0) return _walkScale;
+    Canvas* canvas = GetCanvas();
+    return canvas ? canvas->ScaleFactor() : 1.0f;
+}
+
+void Graphic::EnsureMesh(const Rect& rect) {
     if (!_meshDirty && rect == _meshRect && !NeedsRebuild()) return;
     _mesh.Clear();
     PopulateMesh(_mesh, rect);
@@ -34,7 +38,8 @@ void Graphic::EnsureMesh() {
 }
 
 const UiMesh& Graphic::Mesh() {
-    EnsureMesh();
+    RectTransform* rt = GetRectTransform();
+    EnsureMesh(rt ? rt->GetRect() : Rect());
     return _mesh;
 }
 
@@ -43,8 +48,11 @@ bool Graphic::HitTest(Vector2 screenPoint) const {
     return rt && rt->ContainsScreenPoint(screenPoint);
 }
 
-void Graphic::Submit(OverlayBatch& batch, float groupAlpha, const std::optional<OverlayBatch::Scissor>& clip) {
-    EnsureMesh();
+void Graphic::Submit(OverlayBatch& batch, const UiWalkState& state, const Rect& rect,
+                     const std::optional<OverlayBatch::Scissor>& clip) {
+    _walkScale = state.scale;
+    EnsureMesh(rect);
+    float groupAlpha = state.alpha;
     if (_mesh.Empty()) return;
     Color c(_color.r * _tint.r, _color.g * _tint.g, _color.b * _tint.b, _color.a * _tint.a * groupAlpha);
     if (c.a <= 0) return;

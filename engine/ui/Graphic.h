@@ -11,6 +11,7 @@
 #include "engine/render/OverlayBatch.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiMesh.h"
+#include "engine/ui/UiWalkState.h"
 
 namespace ef {
 
@@ -43,8 +44,10 @@ public:
     int MeshBuilds() const { return _meshBuilds; }
 
     // --- Used by the ui system ---
-    /// Rebuilds the triangles if needed, then appends them in screen space.
-    void Submit(OverlayBatch& batch, float groupAlpha, const std::optional<OverlayBatch::Scissor>& clip);
+    /// Rebuilds the triangles if needed (for rectangle `rect`), then appends them in
+    /// screen space, faded by `state`'s alpha and clipped to `clip`.
+    void Submit(OverlayBatch& batch, const UiWalkState& state, const Rect& rect,
+                const std::optional<OverlayBatch::Scissor>& clip);
     /// The local mesh, rebuilt if needed (for tests and tools).
     const UiMesh& Mesh();
     /// The pointer at `screenPoint` hits this graphic.
@@ -57,13 +60,16 @@ protected:
     virtual std::shared_ptr<Texture> MainTexture() const { return nullptr; }
     /// True when the mesh must be rebuilt for reasons of its own (a font atlas reset).
     virtual bool NeedsRebuild() const { return false; }
+    /// Screen pixels per canvas unit: the ui system's walk tells it; else looked up.
+    float CanvasScale() const;
 
     Color _color = Color::White();
     bool _raycastTarget = true;
 
 private:
-    void EnsureMesh();
+    void EnsureMesh(const Rect& rect);
 
+    float _walkScale = 0;  ///< the scale of the last walk (0: not drawn yet)
     Color _tint = Color::White();
     UiMesh _mesh;
     Rect _meshRect{0, 0, -1, -1};

@@ -46,8 +46,10 @@ Vector2 RectTransform::AnchorReference() const {
     return pr.Min() + pr.Size() * anchor;
 }
 
-Rect RectTransform::GetRect() const {
-    Vector2 size = ParentSize() * (_anchorMax - _anchorMin) + _sizeDelta;
+Rect RectTransform::GetRect() const { return RectIn(ParentSize()); }
+
+Rect RectTransform::RectIn(Vector2 parentSize) const {
+    Vector2 size = parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 

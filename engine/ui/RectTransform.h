@@ -51,6 +51,8 @@ public:
 
     /// The rectangle in the node's own space (relative to its pivot).
     Rect GetRect() const;
+    /// The same for a parent of the given size (the ui system walks down with it).
+    Rect RectIn(Vector2 parentSize) const;
     Vector2 Size() const { return GetRect().Size(); }
     /// Corners in world space (screen pixels inside a canvas): bottom-left, top-left,
     /// top-right, bottom-right.

@@ -61,26 +61,23 @@ void Text::SetLineSpacing(float spacing) {
     SetVerticesDirty();
 }
 
-std::shared_ptr<Font> Text::GetFont() const { return _font ? _font : Font::Default(); }
+const std::shared_ptr<Font>& Text::GetFont() const { return _font ? _font : Font::Default(); }
 
 void Text::SetFont(std::shared_ptr<Font> font) {
     _font = std::move(font);
     SetVerticesDirty();
 }
 
-float Text::PixelsPerUnit() const {
-    Canvas* canvas = GetCanvas();
-    return canvas ? canvas->ScaleFactor() : 1.0f;
-}
+float Text::PixelsPerUnit() const { return CanvasScale(); }
 
 bool Text::NeedsRebuild() const {
-    std::shared_ptr<Font> font = GetFont();
+    const std::shared_ptr<Font>& font = GetFont();
     if (font && font->Generation() != _builtGeneration) return true;
     return PixelsPerUnit() != _builtPixelsPerUnit;
 }
 
 std::shared_ptr<Texture> Text::MainTexture() const {
-    std::shared_ptr<Font> font = GetFont();
+    const std::shared_ptr<Font>& font = GetFont();
     return font ? font->AtlasTexture() : nullptr;
 }
 

@@ -33,7 +33,7 @@ public:
     float LineSpacing() const { return _lineSpacing; }
     void SetLineSpacing(float spacing);
     /// The font (DejaVu Sans unless set).
-    std::shared_ptr<Font> GetFont() const;
+    const std::shared_ptr<Font>& GetFont() const;
     void SetFont(std::shared_ptr<Font> font);
 
     /// The size the text needs on one line per paragraph, canvas units.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -101,60 +102,95 @@ void UiSystem::Layout(bool force) {
     _stats.laidOut = true;
 }
 
-void UiSystem::Walk(GameObject* go, UiWalkState state, const std::function<void(Graphic&, const UiWalkState&)>& fn) {
-    if (!go->ActiveSelf()) return;
-    ++_stats.nodes;
+namespace {
+
+// What a walk finds on one node, in one pass over its components (type checks by
+// typeid for the final classes: far cheaper than dynamic casts in the per-frame walk).
+struct NodeParts {
+    RectTransform* rect = nullptr;
+    CanvasGroup* group = nullptr;
+    bool mask = false;
+    Graphic* graphics[4] = {};
+    int graphicCount = 0;
+};
+
+NodeParts Inspect(GameObject* go) {
+    NodeParts parts;
+    static const TypeInfo& graphicType = Graphic::StaticType();
     for (const auto& c : go->Components()) {
         Component* comp = c.get();
-        if (!comp->IsEnabled() || comp->IsDestroyPending()) continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
-            if (group->IgnoreParentGroups()) state = UiWalkState{1, true, true, state.clip};
-            state.alpha *= group->Alpha();
-            state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts();
-            state.interactable = state.interactable && group->Interactable();
-        } else if (dynamic_cast<RectMask2D*>(comp)) {
-            if (auto* rt = go->GetComponent<RectTransform>()) {
-                Rect r = rt->ScreenRect();
-                state.clip = state.clip ? state.clip->Intersect(r) : r;
-            }
-        }
+        if (comp->IsDestroyPending()) continue;
+        const std::type_info& type = typeid(*comp);
+        if (type == typeid(RectTransform)) parts.rect = static_cast<RectTransform*>(comp);
+        else if (!comp->IsEnabled()) continue;
+        else if (type == typeid(CanvasGroup)) parts.group = static_cast<CanvasGroup*>(comp);
+        else if (type == typeid(RectMask2D)) parts.mask = true;
+        else if (comp->GetType().IsA(graphicType) && parts.graphicCount < 4)
+            parts.graphics[parts.graphicCount++] = static_cast<Graphic*>(comp);
     }
-    for (const auto& c : go->Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsEnabled() && !g->IsDestroyPending()) fn(*g, state);
-    for (Transform* child : go->GetTransform()->Children()) Walk(child->GetGameObject(), state, fn);
+    return parts;
+}
+
+}  // namespace
+
+template <class Fn>
+void UiSystem::Walk(GameObject* go, UiWalkState state, Vector2 parentSize, Fn& fn) {
+    if (!go->ActiveSelf()) return;
+    ++_stats.nodes;
+    NodeParts parts = Inspect(go);
+    Rect rect = parts.rect ? parts.rect->RectIn(parentSize) : Rect();
+    if (parts.group) {
+        CanvasGroup* group = parts.group;
+        if (group->IgnoreParentGroups()) state = UiWalkState{1, true, true, state.clip, state.scale};
+        state.alpha *= group->Alpha();
+        state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts();
+        state.interactable = state.interactable && group->Interactable();
+    }
+    if (parts.mask && parts.rect) {
+        Rect r = parts.rect->ScreenRect();
+        state.clip = state.clip ? state.clip->Intersect(r) : r;
+    }
+    for (int i = 0; i < parts.graphicCount; ++i) fn(*parts.graphics[i], state, rect);
+    for (Transform* child : go->GetTransform()->Children()) Walk(child->GetGameObject(), state, rect.Size(), fn);
+}
+
+template <class Fn>
+void UiSystem::WalkCanvases(Fn&& fn) {
+    for (Canvas* c : Canvases()) {
+        UiWalkState state;
+        state.scale = c->ScaleFactor();
+        Walk(c->GetGameObject(), state, Vector2(0), fn);
+    }
 }
 
 void UiSystem::ForEachGraphic(const std::function<void(Graphic&, const UiWalkState&)>& fn) {
-    for (Canvas* c : Canvases()) Walk(c->GetGameObject(), UiWalkState{}, fn);
+    WalkCanvases([&](Graphic& g, const UiWalkState& s, const Rect&) { fn(g, s); });
 }
 
 void UiSystem::Submit(OverlayBatch& batch) {
-    _stats.canvases = 0;
+    _stats.canvases = static_cast<int>(Canvases().size());
     _stats.nodes = 0;
     _stats.graphicsDrawn = 0;
     size_t before = batch.Vertices().size();
-    for (Canvas* canvas : Canvases()) {
-        ++_stats.canvases;
-        Walk(canvas->GetGameObject(), UiWalkState{}, [&](Graphic& g, const UiWalkState& s) {
-            if (s.alpha <= 0) return;
-            std::optional<OverlayBatch::Scissor> scissor;
-            if (s.clip) {
-                if (s.clip->width <= 0 || s.clip->height <= 0) return;  // clipped away entirely
-                int x0 = static_cast<int>(std::floor(s.clip->x)), y0 = static_cast<int>(std::floor(s.clip->y));
-                int x1 = static_cast<int>(std::ceil(s.clip->x + s.clip->width));
-                int y1 = static_cast<int>(std::ceil(s.clip->y + s.clip->height));
-                scissor = OverlayBatch::Scissor{x0, y0, x1 - x0, y1 - y0};
-            }
-            g.Submit(batch, s.alpha, scissor);
-            ++_stats.graphicsDrawn;
-        });
-    }
+    WalkCanvases([&](Graphic& g, const UiWalkState& s, const Rect& rect) {
+        if (s.alpha <= 0) return;
+        std::optional<OverlayBatch::Scissor> scissor;
+        if (s.clip) {
+            if (s.clip->width <= 0 || s.clip->height <= 0) return;  // clipped away entirely
+            int x0 = static_cast<int>(std::floor(s.clip->x)), y0 = static_cast<int>(std::floor(s.clip->y));
+            int x1 = static_cast<int>(std::ceil(s.clip->x + s.clip->width));
+            int y1 = static_cast<int>(std::ceil(s.clip->y + s.clip->height));
+            scissor = OverlayBatch::Scissor{x0, y0, x1 - x0, y1 - y0};
+        }
+        g.Submit(batch, s, rect, scissor);
+        ++_stats.graphicsDrawn;
+    });
     _stats.vertices = static_cast<int>(batch.Vertices().size() - before);
 }
 
 std::vector<Graphic*> UiSystem::Raycast(Vector2 p) {
     std::vector<Graphic*> hits;
-    ForEachGraphic([&](Graphic& g, const UiWalkState& s) {
+    WalkCanvases([&](Graphic& g, const UiWalkState& s, const Rect&) {
         if (!g.RaycastTarget() || !s.blocksRaycasts) return;
         if (s.clip && !s.clip->Contains(p)) return;
         if (g.HitTest(p)) hits.push_back(&g);

@@ -12,6 +12,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/math/Types.h"
 #include "engine/ui/UiFrameStats.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/UiWalkState.h"
 
 namespace ef {
@@ -55,7 +56,10 @@ public:
 
 private:
     void LayoutNode(GameObject* go);
-    void Walk(GameObject* go, UiWalkState state, const std::function<void(Graphic&, const UiWalkState&)>& fn);
+    template <class Fn>
+    void Walk(GameObject* go, UiWalkState state, Vector2 parentSize, Fn& fn);
+    template <class Fn>
+    void WalkCanvases(Fn&& fn);
     bool GroupsChanged();
 
     std::vector<Canvas*> _canvases;

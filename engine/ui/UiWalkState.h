@@ -11,6 +11,7 @@ struct UiWalkState {
     bool blocksRaycasts = true;
     bool interactable = true;
     std::optional<Rect> clip;  ///< screen pixels
+    float scale = 1;           ///< the root canvas's scale factor
 };
 
 }  // namespace ef
