@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectTree.h"
+#include "engine/routine/RoutineScheduler.h"
 
 namespace ef {
 
@@ -18,6 +19,9 @@ Object::Object() : _instanceId(g_nextInstanceId++), _control(std::make_shared<Ob
 Object::~Object() { MarkDead(); }
 
 void Object::MarkDead() {
+    // Routines die with their owner, however it goes (an object never registered with
+    // the engine included), so none is ever resumed with a dangling `this`.
+    while (RoutineState* routine = _control->routines) routine->scheduler->StopAllOwnedBy(_control.get());
     _control->alive = false;
     _control->object = nullptr;
 }

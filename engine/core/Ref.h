@@ -10,10 +10,15 @@ namespace ef {
 
 class Object;
 
+struct RoutineState;
+
 /// Shared between an object and every handle to it.
 struct ObjectControl {
     Object* object = nullptr;
     bool alive = true;
+    /// The running routines this object owns, linked through their states by the routine
+    /// scheduler, so that stopping them when the owner is disabled or dies costs no search.
+    RoutineState* routines = nullptr;
 };
 
 template <class T>

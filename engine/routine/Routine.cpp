@@ -4,14 +4,6 @@
 
 namespace ef {
 
-namespace {
-void BeginWait(RoutineState* s, WaitKind kind) {
-    s->wait = kind;
-    s->frame = s->scheduler->Clock().frame;
-    s->predicate = nullptr;
-}
-}  // namespace
-
 std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(Routine::Handle h) noexcept {
     auto& p = h.promise();
     if (p.continuation) {
@@ -21,48 +13,12 @@ std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(Routine::Han
     return std::noop_coroutine();
 }
 
-RoutinePromise::WaitAwaiter RoutinePromise::await_transform(NextFrame) {
-    BeginWait(state, WaitKind::NextFrame);
-    return {};
-}
-RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitForSeconds w) {
-    BeginWait(state, WaitKind::ScaledTime);
-    state->until = state->scheduler->Clock().scaledTime + w.seconds;
-    return {};
-}
-RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitForSecondsRealtime w) {
-    BeginWait(state, WaitKind::RealTime);
-    state->until = state->scheduler->Clock().realTime + w.seconds;
-    return {};
-}
-RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitForFixedUpdate) {
-    BeginWait(state, WaitKind::FixedUpdate);
-    return {};
-}
-RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitForEndOfFrame) {
-    BeginWait(state, WaitKind::EndOfFrame);
-    return {};
-}
-RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitUntil w) {
-    BeginWait(state, WaitKind::Predicate);
-    state->predicate = std::move(w.predicate);
-    state->predicateWaitsWhileTrue = false;
-    return {};
-}
-RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitWhile w) {
-    BeginWait(state, WaitKind::Predicate);
-    state->predicate = std::move(w.predicate);
-    state->predicateWaitsWhileTrue = true;
-    return {};
-}
-
 std::coroutine_handle<> RoutinePromise::NestedAwaiter::await_suspend(Routine::Handle parent) noexcept {
     Routine::Handle handle = child.Peek();
     auto& cp = handle.promise();
     cp.state = parent.promise().state;
     cp.continuation = parent;
-    cp.state->current = handle;
-    cp.state->wait = WaitKind::None;
+    cp.state->current = handle;  // the state is running (not waiting) while we are here
     return handle;
 }
 

@@ -13,6 +13,8 @@
 // routines at fixed points of the frame (Engine.h). A routine stops when its owner is
 // disabled or destroyed; its frame is then destroyed without resuming.
 #include <coroutine>
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -22,6 +24,7 @@ namespace ef {
 
 class RoutineScheduler;
 struct RoutineState;
+struct ObjectControl;
 
 /// Resume in the next frame's routine phase.
 struct NextFrame {};
@@ -54,6 +57,15 @@ enum class WaitKind { None, NextFrame, ScaledTime, RealTime, FixedUpdate, EndOfF
 
 struct RoutinePromise;
 
+/// What a started routine shares with its handles.
+struct RoutineToken {
+    uint64_t id = 0;
+    bool running = true;
+    bool finishedOnItsOwn = false;
+    std::function<void()> onFinished;  ///< called when the routine completes by itself
+    RoutineState* state = nullptr;     ///< while the scheduler keeps the routine
+};
+
 /// The return type of a routine function. Owns the coroutine frame until started.
 class Routine {
 public:
@@ -85,10 +97,42 @@ private:
     Handle _handle;
 };
 
+/// One started routine, kept by the scheduler inside the started routine's own frame
+/// (its promise), so that checking and resuming a routine touch the same memory. The
+/// fields read at every resume point come first.
+struct RoutineState {
+    WaitKind wait = WaitKind::None;      ///< the last wait begun (kept while it runs)
+    bool stopped = false;
+    bool resuming = false;               ///< its frame is on the stack: do not free it
+    bool predicateWaitsWhileTrue = false;
+    uint64_t frame = 0;                  ///< frame number at which the wait began
+    double until = 0;                    ///< for timed waits
+    std::coroutine_handle<> current;     ///< the innermost routine now running
+    Routine::Handle top;                 ///< the started routine, whose frame holds this
+    RoutineScheduler* scheduler = nullptr;
+    size_t slot = 0;                     ///< index in the scheduler's list
+    // The owner's list of running routines (ObjectControl::routines).
+    ObjectControl* owner = nullptr;
+    const void* ownerObject = nullptr;   ///< only a prefetch hint: a routine touches its owner
+    RoutineState* nextOfOwner = nullptr;
+    RoutineState* prevOfOwner = nullptr;
+    /// While waiting on WaitUntil/WaitWhile: the predicate, kept by the wait itself in
+    /// the routine's frame.
+    const std::function<bool()>* predicate = nullptr;
+    std::shared_ptr<RoutineToken> token;
+};
+
 struct RoutinePromise {
+    RoutineState own;                      ///< used when this routine is the started one
     RoutineState* state = nullptr;         ///< shared by a routine and its nested ones
     std::coroutine_handle<> continuation;  ///< the routine that awaits this one
     std::exception_ptr error;
+
+    /// Frames come from a pool of size classes rather than the general heap, so the
+    /// frames of routines started together sit together in memory and resuming them
+    /// walks it in order (RoutineFramePool.cpp). Main thread only, like every routine.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     Routine get_return_object() { return Routine(Routine::Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -106,13 +150,21 @@ struct RoutinePromise {
         void await_suspend(std::coroutine_handle<>) noexcept {}
         void await_resume() noexcept {}
     };
-    WaitAwaiter await_transform(NextFrame);
-    WaitAwaiter await_transform(WaitForSeconds w);
-    WaitAwaiter await_transform(WaitForSecondsRealtime w);
-    WaitAwaiter await_transform(WaitForFixedUpdate);
-    WaitAwaiter await_transform(WaitForEndOfFrame);
-    WaitAwaiter await_transform(WaitUntil w);
-    WaitAwaiter await_transform(WaitWhile w);
+    inline WaitAwaiter await_transform(NextFrame);
+    inline WaitAwaiter await_transform(WaitForSeconds w);
+    inline WaitAwaiter await_transform(WaitForSecondsRealtime w);
+    inline WaitAwaiter await_transform(WaitForFixedUpdate);
+    inline WaitAwaiter await_transform(WaitForEndOfFrame);
+    /// A predicate wait keeps its predicate in the frame while suspended.
+    struct PredicateAwaiter {
+        std::function<bool()> predicate;
+        RoutineState* state;
+        bool await_ready() noexcept { return false; }
+        inline void await_suspend(std::coroutine_handle<>) noexcept;
+        inline void await_resume() noexcept;
+    };
+    inline PredicateAwaiter await_transform(WaitUntil w);
+    inline PredicateAwaiter await_transform(WaitWhile w);
 
     /// `co_await OtherRoutine()` runs the other routine to its end, waits included.
     struct NestedAwaiter {
@@ -133,12 +185,8 @@ public:
     bool operator==(const RoutineHandle& o) const { return _token == o._token; }
     explicit operator bool() const { return static_cast<bool>(_token); }
 
-    struct Token {
-        uint64_t id = 0;
-        bool running = true;
-        bool finishedOnItsOwn = false;
-        std::function<void()> onFinished;  ///< called when the routine completes by itself
-    };
+    using Token = RoutineToken;
+
 private:
     friend class RoutineScheduler;
     explicit RoutineHandle(std::shared_ptr<Token> t) : _token(std::move(t)) {}
@@ -159,3 +207,7 @@ public:
 };
 
 }  // namespace ef
+
+// The waits' definitions need the scheduler; they are inline so a routine's wait costs
+// no call into the library.
+#include "engine/routine/RoutineScheduler.h"

@@ -1,6 +1,7 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/Log.h"
 
@@ -9,47 +10,101 @@ namespace ef {
 RoutineScheduler::RoutineScheduler() = default;
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& s : _states)
-        if (s->top) s->top.destroy();
+    // Owners and handles may outlive the scheduler: leave them reading "no routine".
+    std::vector<Routine::Handle> frames;
+    for (RoutineState* s : _states) {
+        if (!s) continue;
+        Finish(*s, false);
+        s->token->state = nullptr;
+        frames.push_back(s->top);
+    }
+    _states.clear();
+    for (auto frame : frames) frame.destroy();
+}
+
+// Callers hold the resume depth (a pass, or Start), so that nothing compacts the list
+// while a routine runs. Kept small and inline: the passes call it for every routine.
+[[gnu::always_inline]] inline void RoutineScheduler::Resume(RoutineState& state) {
+    if (state.stopped) return;
+    // Owners stop their routines when disabled, destroyed or deleted (Object::MarkDead).
+    assert((!state.owner || state.owner->alive) && "a routine outlived its owner");
+    state.resuming = true;  // until the end: a completion callback must not free it under us
+    state.current.resume();
+    if (state.top.done()) [[unlikely]] Completed(state);
+    state.resuming = false;
+    if (state.stopped) [[unlikely]] FreeFrame(state);  // `state` is gone after this
+}
+
+void RoutineScheduler::Completed(RoutineState& state) {
+    auto error = state.top.promise().error;
+    Finish(state, !error);  // a failure is not a completion
+    if (!error) return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Log::Exception(std::string("Routine failed: ") + e.what());
+    } catch (...) {
+        Log::Exception("Routine failed with an unknown exception");
+    }
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, const std::shared_ptr<ObjectControl>& owner) {
     if (!routine.Valid()) return {};
-    auto state = std::make_unique<RoutineState>();
-    state->top = routine.Release();
-    state->current = state->top;
-    state->owner = owner;
-    state->hasOwner = static_cast<bool>(owner);
-    state->scheduler = this;
-    state->token = std::make_shared<RoutineHandle::Token>();
-    state->token->id = _nextId++;
-    state->top.promise().state = state.get();
-    RoutineHandle handle(state->token);
-    RoutineState* raw = state.get();
-    _states.push_back(std::move(state));
-    Resume(*raw);
-    if (_resumeDepth == 0) Collect();
+    Routine::Handle top = routine.Release();
+    RoutineState& state = top.promise().own;
+    top.promise().state = &state;
+    state.top = top;
+    state.current = top;
+    state.scheduler = this;
+    if (owner) {
+        state.owner = owner.get();  // valid while linked: the owner unlinks before it dies
+        state.ownerObject = owner->object;
+        state.nextOfOwner = owner->routines;
+        if (owner->routines) owner->routines->prevOfOwner = &state;
+        owner->routines = &state;
+    }
+    state.token = std::make_shared<RoutineToken>();
+    state.token->id = _nextId++;
+    state.token->state = &state;
+    RoutineHandle handle(state.token);
+    // Without frames in between (a loader, a test) freed routines would pile up.
+    if (_finished >= 64 && _finished * 2 >= _states.size()) CompactIfIdle();
+    state.slot = _states.size();
+    _states.push_back(&state);
+    ++_resumeDepth;
+    Resume(state);
+    --_resumeDepth;
     return handle;
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
-    if (!handle._token || !handle._token->running) return;
-    for (auto& s : _states)
-        if (s->token == handle._token && !s->stopped) Finish(*s, false);
-    if (_resumeDepth == 0) Collect();
+    if (!handle._token || !handle._token->running || !handle._token->state) return;
+    RoutineState& state = *handle._token->state;
+    Finish(state, false);
+    FreeFrame(state);
 }
 
 void RoutineScheduler::StopAllOwnedBy(const ObjectControl* owner) {
-    for (auto& s : _states) {
-        if (s->stopped) continue;
-        auto o = s->owner.lock();
-        if (o.get() == owner) Finish(*s, false);
+    // Most components own no routine: nothing to search for them.
+    while (owner && owner->routines) {
+        RoutineState& state = *owner->routines;
+        Finish(state, false);  // unlinks it
+        FreeFrame(state);
     }
-    if (_resumeDepth == 0) Collect();
 }
 
 void RoutineScheduler::Finish(RoutineState& state, bool onItsOwn) {
+    if (state.stopped) return;
     state.stopped = true;
+    ++_finished;
+    SetWait(state, WaitKind::None);
+    if (state.owner) {
+        if (state.prevOfOwner) state.prevOfOwner->nextOfOwner = state.nextOfOwner;
+        else state.owner->routines = state.nextOfOwner;
+        if (state.nextOfOwner) state.nextOfOwner->prevOfOwner = state.prevOfOwner;
+        state.owner = nullptr;
+        state.nextOfOwner = state.prevOfOwner = nullptr;
+    }
     state.token->running = false;
     if (onItsOwn) {
         state.token->finishedOnItsOwn = true;
@@ -60,93 +115,128 @@ void RoutineScheduler::Finish(RoutineState& state, bool onItsOwn) {
     }
 }
 
-void RoutineScheduler::Resume(RoutineState& state) {
-    if (state.stopped) return;
-    auto owner = state.owner.lock();
-    if (state.hasOwner && (!owner || !owner->alive)) {
-        Finish(state, false);
-        return;
-    }
-    state.wait = WaitKind::None;
-    state.resuming = true;
-    ++_resumeDepth;
-    state.current.resume();
-    --_resumeDepth;
-    state.resuming = false;
-    if (state.top.done()) {
-        auto error = state.top.promise().error;
-        if (!state.stopped) Finish(state, !error);  // a failure is not a completion
-        if (error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                Log::Exception(std::string("Routine failed: ") + e.what());
-            } catch (...) {
-                Log::Exception("Routine failed with an unknown exception");
-            }
+void RoutineScheduler::FreeFrame(RoutineState& state) {
+    // Stopping frees the frame at once, so the routine's locals are gone when Stop
+    // returns; a routine stopped while it runs is freed when it has suspended.
+    if (state.resuming) return;
+    Routine::Handle frame = state.top;
+    _states[state.slot] = nullptr;
+    state.token->state = nullptr;
+    frame.destroy();  // the state lives in it
+}
+
+void RoutineScheduler::CompactIfIdle() {
+    if (_resumeDepth == 0 && _finished > 0) Compact();
+}
+
+void RoutineScheduler::Compact() {
+    std::vector<Routine::Handle> frames;
+    size_t kept = 0, stoppedKept = 0;
+    for (RoutineState* s : _states) {
+        if (!s) continue;
+        if (s->stopped && !s->resuming) {
+            s->token->state = nullptr;
+            frames.push_back(s->top);
+            continue;
         }
+        if (s->stopped) ++stoppedKept;
+        s->slot = kept;
+        _states[kept++] = s;
     }
-}
-
-void RoutineScheduler::Collect() {
-    auto it = std::remove_if(_states.begin(), _states.end(), [](const std::unique_ptr<RoutineState>& s) {
-        if (!s->stopped || s->resuming) return false;
-        s->top.destroy();
-        return true;
-    });
-    _states.erase(it, _states.end());
-}
-
-void RoutineScheduler::ResumeWhere(WaitKind kind, bool (*ready)(RoutineState&, const RoutineClock&)) {
-    // Routines started while resuming wait for the next pass. The depth is held for the
-    // whole pass: a completion callback that starts or stops a routine must not compact
-    // the list under this loop.
+    _states.resize(kept);
+    _finished = stoppedKept;
+    // Freed last, with the list consistent: their locals' destructors may start or stop
+    // routines.
     ++_resumeDepth;
-    size_t count = _states.size();
-    for (size_t i = 0; i < count; ++i) {
-        RoutineState& s = *_states[i];
-        if (s.stopped || s.wait != kind) continue;
-        if (!IsReady(s, ready)) continue;
-        Resume(s);
-    }
+    for (auto frame : frames) frame.destroy();
     --_resumeDepth;
-    if (_resumeDepth == 0) Collect();
 }
 
-bool RoutineScheduler::IsReady(RoutineState& state, bool (*ready)(RoutineState&, const RoutineClock&)) {
+bool RoutineScheduler::PredicateAllows(RoutineState& state) {
     // A WaitUntil/WaitWhile predicate is game code: if it throws, that routine fails.
     try {
-        return ready(state, _clock);
+        bool value = state.predicate && *state.predicate ? (*state.predicate)() : true;
+        return state.predicateWaitsWhileTrue ? !value : value;
     } catch (const std::exception& e) {
         Log::Exception(std::string("Routine failed while waiting: ") + e.what());
     } catch (...) {
         Log::Exception("Routine failed while waiting with an unknown exception");
     }
     Finish(state, false);
+    FreeFrame(state);
     return false;
 }
 
-void RoutineScheduler::ResumeFixedUpdate() {
-    ResumeWhere(WaitKind::FixedUpdate, [](RoutineState&, const RoutineClock&) { return true; });
+// Resuming a routine is a chain of dependent loads (its state, its frame, its owner's
+// fields) that the processor cannot overlap across routines by itself; asking for the
+// routines a few places ahead keeps that memory arriving while earlier ones run.
+inline void RoutineScheduler::Prefetch(size_t index) const {
+    if (index >= PrefetchDistance / 2 && index - PrefetchDistance / 2 < _states.size()) {
+        // Half as far ahead, when that state's line has arrived: the owner it will touch.
+        if (const RoutineState* nearer = _states[index - PrefetchDistance / 2]) __builtin_prefetch(nearer->ownerObject);
+    }
+    if (index >= _states.size()) return;
+    const RoutineState* s = _states[index];
+    if (!s) return;
+    // The state is the first member of its routine's promise: its frame is found without
+    // reading memory, and its first lines hold the resume point and the routine's locals.
+    auto* promise = reinterpret_cast<RoutinePromise*>(const_cast<RoutineState*>(s));
+    const char* frame = static_cast<const char*>(Routine::Handle::from_promise(*promise).address());
+    for (int line = 0; line < 4; ++line) __builtin_prefetch(frame + 64 * line);
 }
+
+// The passes below hold the resume depth for their whole walk: a completion callback
+// that starts or stops a routine must not compact the list under the loop. Routines
+// started during a pass wait for the next one.
+
+void RoutineScheduler::ResumeAll(WaitKind kind) {
+    if (_waiting[static_cast<size_t>(kind)] == 0) return;
+    ++_resumeDepth;
+    size_t count = _states.size();
+    for (size_t i = 0; i < count; ++i) {
+        Prefetch(i + PrefetchDistance);
+        RoutineState* s = _states[i];
+        if (s && !s->stopped && s->wait == kind) Resume(*s);
+    }
+    --_resumeDepth;
+    CompactIfIdle();
+}
+
+void RoutineScheduler::ResumeFixedUpdate() { ResumeAll(WaitKind::FixedUpdate); }
+
+void RoutineScheduler::ResumeEndOfFrame() { ResumeAll(WaitKind::EndOfFrame); }
 
 void RoutineScheduler::ResumeFramePhase() {
-    ResumeWhere(WaitKind::NextFrame, [](RoutineState& s, const RoutineClock& c) { return c.frame > s.frame; });
-    ResumeWhere(WaitKind::ScaledTime, [](RoutineState& s, const RoutineClock& c) { return c.frame > s.frame && c.scaledTime >= s.until; });
-    ResumeWhere(WaitKind::RealTime, [](RoutineState& s, const RoutineClock& c) { return c.frame > s.frame && c.realTime >= s.until; });
-    ResumeWhere(WaitKind::Predicate, [](RoutineState& s, const RoutineClock& c) {
-        if (c.frame <= s.frame) return false;
-        bool value = s.predicate ? s.predicate() : true;
-        return s.predicateWaitsWhileTrue ? !value : value;
-    });
-}
-
-void RoutineScheduler::ResumeEndOfFrame() {
-    ResumeWhere(WaitKind::EndOfFrame, [](RoutineState&, const RoutineClock&) { return true; });
+    auto waiting = [this](WaitKind k) { return _waiting[static_cast<size_t>(k)]; };
+    if (waiting(WaitKind::NextFrame) + waiting(WaitKind::ScaledTime) + waiting(WaitKind::RealTime) +
+            waiting(WaitKind::Predicate) == 0) {
+        CompactIfIdle();
+        return;
+    }
+    // One walk in start order; every wait of this phase ends no earlier than the frame
+    // after the one it began in.
+    ++_resumeDepth;
+    size_t count = _states.size();
+    for (size_t i = 0; i < count; ++i) {
+        Prefetch(i + PrefetchDistance);
+        RoutineState* s = _states[i];
+        if (!s || s->stopped || s->frame >= _clock.frame) continue;
+        bool ready = false;
+        switch (s->wait) {
+            case WaitKind::NextFrame: ready = true; break;
+            case WaitKind::ScaledTime: ready = _clock.scaledTime >= s->until; break;
+            case WaitKind::RealTime: ready = _clock.realTime >= s->until; break;
+            case WaitKind::Predicate: ready = PredicateAllows(*s); break;
+            default: break;
+        }
+        if (ready) Resume(*s);
+    }
+    --_resumeDepth;
+    CompactIfIdle();
 }
 
 size_t RoutineScheduler::RunningCount() const {
-    return std::count_if(_states.begin(), _states.end(), [](const auto& s) { return !s->stopped; });
+    return std::count_if(_states.begin(), _states.end(), [](const RoutineState* s) { return s && !s->stopped; });
 }
 
 }  // namespace ef
