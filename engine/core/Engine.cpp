@@ -149,12 +149,31 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::DispatchList(std::vector<Component*>& list, void (Component::*hook)()) {
-    // Components added during the pass wait for the next frame.
-    size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (c && c->_started) RunHook(c, hook);
-    }
+    // The per-frame hot loop. Components added during the pass wait for the next frame.
+    // The hook is called directly (not through RunHook and a member pointer) and the
+    // try block covers the whole run, entered again after a hook threw, so a frame
+    // costs little more than the bare virtual calls.
+    auto run = [&](auto call) {
+        size_t count = list.size();
+        size_t i = 0;
+        while (i < count) {
+            Component* c = nullptr;
+            try {
+                for (; i < count; ++i) {
+                    c = list[i];
+                    if (c && c->_started) call(c);
+                }
+            } catch (const std::exception& e) {
+                if (!catchHookExceptions) throw;
+                Log::Exception(std::string(e.what()), c->GetType().name + " on '" + c->GetGameObject()->GetName() + "'");
+                ++i;
+            }
+        }
+    };
+    if (hook == &Component::Update) run([](Component* c) { c->Update(); });
+    else if (hook == &Component::FixedUpdate) run([](Component* c) { c->FixedUpdate(); });
+    else if (hook == &Component::LateUpdate) run([](Component* c) { c->LateUpdate(); });
+    else run([hook](Component* c) { (c->*hook)(); });
 }
 
 void Engine::CompactLists() {
