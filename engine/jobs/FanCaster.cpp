@@ -125,16 +125,63 @@ public:
         if (runs) Accept(primitive, shape, dist, runs);
     }
 
-    /// A collider that passed the cheap tests: notes the azimuths it covers for
-    /// TestCandidates. `dist` is from the origin to its circle's centre.
+    /// A collider that passed the cheap tests, to be tested with the next Flush.
+    /// `dist` is from the origin to its circle's centre.
     void Accept(uint32_t primitive, const FanCullShape& shape, float dist, uint32_t runs) {
-        // No ray can hit it before this distance (|horizontal part| ≤ 1): rays that
-        // already hit something nearer skip it.
+        // No ray can hit it before this distance (|horizontal part| ≤ 1).
         const float skipBelow = std::max(dist - shape.radius, 0.0f) - DistanceMargin;
+        _s.candidates.push_back({skipBelow, primitive, runs, &shape});
+    }
 
-        // The footprint's angular interval as seen from the origin: corner azimuths
-        // relative to the first corner's. A footprint not around the origin spans less
-        // than π, so no relative azimuth wraps; one around the origin spans at least π.
+    /// Tests the colliders accepted since the last Flush, nearest first, so that a ray
+    /// stopped by a near wall skips what lies behind it without a test. Once every ray
+    /// has stopped nearer than a collider, it and all farther ones are dropped.
+    void Flush() {
+        auto& list = _s.candidates;
+        // Tens of entries, mostly in ring order already: insertion sort.
+        for (size_t i = 1; i < list.size(); ++i) {
+            const RaycastScratch::Candidate c = list[i];
+            size_t j = i;
+            for (; j > 0 && list[j - 1].skipBelow > c.skipBelow; --j) list[j] = list[j - 1];
+            list[j] = c;
+        }
+        for (const RaycastScratch::Candidate& c : list) {
+            if (c.skipBelow > _reachLeft) break;
+            float low, high;
+            const bool all = AngularInterval(*c.shape, low, high);
+            bool tested = false;
+            for (size_t r = 0; r < _s.runs.size(); ++r) {
+                if (r < 32 && !(c.runs & (1u << r))) continue;
+                ForRanges(_s.runs[r], low, high, all, [&](int first, int last) {
+                    tested = true;
+                    TestRange(c.primitive, first, last, c.skipBelow);
+                });
+            }
+            if (tested) UpdateReachLeft();
+        }
+        list.clear();
+    }
+
+    /// The farthest any ray can still hit something: its current nearest hit, or its
+    /// length. Colliders beyond it cannot change a result.
+    float ReachLeft() const { return _reachLeft; }
+
+    void UpdateReachLeft() {
+        Float4 far = Float4::Broadcast(-1.0f);
+        for (const RaycastScratch::Run& run : _s.runs) {
+            for (int i = run.begin & ~3; i < run.begin + run.count; i += 4) far = Float4::Max(far, Float4::Load(&_s.best[i]));
+        }
+        float lanes[4];
+        far.Store(lanes);
+        _reachLeft = std::max(std::max(lanes[0], lanes[1]), std::max(lanes[2], lanes[3]));
+    }
+
+private:
+    /// The footprint's azimuths as seen from the origin, widened by the margin; true when
+    /// it surrounds the origin (every azimuth). Corner azimuths are taken relative to the
+    /// first corner's: a footprint not around the origin spans less than π, so none wraps;
+    /// one around the origin spans at least π.
+    bool AngularInterval(const FanCullShape& shape, float& low, float& high) const {
         const Float4 corners = Simd::FastAtan2(Float4::Load(shape.fx) - Float4::Broadcast(_o.x),
                                                Float4::Load(shape.fz) - Float4::Broadcast(_o.z));
         const float centre = corners.Lane(0);
@@ -145,34 +192,11 @@ public:
         diff.Store(d);
         const float lowDiff = std::min(std::min(d[0], d[1]), std::min(d[2], d[3]));
         const float highDiff = std::max(std::max(d[0], d[1]), std::max(d[2], d[3]));
-        const bool all = highDiff - lowDiff >= 0.9f * Simd::Pi;
-        const float low = centre + lowDiff - AngularMargin;
-        const float high = centre + highDiff + AngularMargin;
-
-        _s.candidates.push_back({skipBelow, primitive, low, high, runs, all});
+        low = centre + lowDiff - AngularMargin;
+        high = centre + highDiff + AngularMargin;
+        return highDiff - lowDiff >= 0.9f * Simd::Pi;
     }
 
-    /// Tests the gathered colliders nearest first: a ray stopped by a near wall then
-    /// skips everything behind it without a test.
-    void TestCandidates() {
-        auto& list = _s.candidates;
-        // Tens of entries, mostly in ring order already: insertion sort.
-        for (size_t i = 1; i < list.size(); ++i) {
-            const RaycastScratch::Candidate c = list[i];
-            size_t j = i;
-            for (; j > 0 && list[j - 1].skipBelow > c.skipBelow; --j) list[j] = list[j - 1];
-            list[j] = c;
-        }
-        for (const RaycastScratch::Candidate& c : list) {
-            for (size_t r = 0; r < _s.runs.size(); ++r) {
-                if (r < 32 && !(c.runs & (1u << r))) continue;
-                ForRanges(_s.runs[r], c.low, c.high, c.all,
-                          [&](int first, int last) { TestRange(c.primitive, first, last, c.skipBelow); });
-            }
-        }
-    }
-
-private:
     static bool RunReaches(const RaycastScratch::Run& run, float x, float z, float dist, float radius) {
         if (dist - radius > run.reach) return false;
         return !run.convex || (x * run.n1x + z * run.n1z <= radius && x * run.n2x + z * run.n2z <= radius);
@@ -330,6 +354,7 @@ private:
         });
     }
 
+    float _reachLeft = INFINITY;
     std::span<const RaycastBox> _boxes;
     std::span<const RaycastTriangle> _triangles;
     std::span<const RaycastBox> _movingBoxes;
@@ -534,9 +559,19 @@ void FanCaster::Cast(const RaycastWorld& world, std::span<const RaycastCommand> 
         }
         const uint32_t query = s.query;
         s.candidates.clear();
+        for (uint32_t slot = 0; slot < world._movingBoxes.size(); ++slot) {
+            if (world._movingActive[slot]) kernel.Consider(staticCount + slot, world._movingShapes[slot]);
+        }
+        kernel.UpdateReachLeft();
         const PlanarGrid::Entries& entries = world._grid.GetEntries();
         world._grid.ForEachCellNear(
             origin.x, origin.z, reach,
+            [&](float ringDistance) {
+                // Test what the nearer rings brought; go on only while some ray can
+                // still reach the next ring.
+                kernel.Flush();
+                return ringDistance - 1e-3f <= kernel.ReachLeft();  // a millimetre for rounding at cell edges
+            },
             [&](float cx, float cz, float halfDiagonal) {
                 const float x = cx - origin.x, z = cz - origin.z;
                 return kernel.Reaches(x, z, std::sqrt(x * x + z * z), halfDiagonal);
@@ -554,10 +589,7 @@ void FanCaster::Cast(const RaycastWorld& world, std::span<const RaycastCommand> 
                     }
                 }
             });
-        for (uint32_t slot = 0; slot < world._movingBoxes.size(); ++slot) {
-            if (world._movingActive[slot]) kernel.Consider(staticCount + slot, world._movingShapes[slot]);
-        }
-        kernel.TestCandidates();
+        kernel.Flush();
     }
 
     // Results. The normal comes from the face the kernel noted, which is the one

@@ -27,11 +27,14 @@ public:
     void Clear();
 
     /// Calls fn(begin, end) with the entry ranges (multiples of four) of the cells within
-    /// `radius` of (x, z), nearest cells first, skipping cells for which
-    /// wanted(centreX, centreZ, halfDiagonal) is false. The big colliders' list comes
-    /// first. A collider spanning several cells comes once per cell.
-    template <class CellFilter, class Fn>
-    void ForEachCellNear(float x, float z, float radius, CellFilter&& wanted, Fn&& fn) const {
+    /// `radius` of (x, z), ring by ring around the cell of (x, z), skipping cells for
+    /// which wanted(centreX, centreZ, halfDiagonal) is false. The big colliders' list
+    /// comes first. A collider spanning several cells comes once per cell. Before each
+    /// ring after the first, nextRing(distance) is asked whether to go on; `distance` is
+    /// at most the distance from (x, z) to any cell of that ring and beyond, so a
+    /// collider first met there lies entirely at least that far away.
+    template <class RingFilter, class CellFilter, class Fn>
+    void ForEachCellNear(float x, float z, float radius, RingFilter&& nextRing, CellFilter&& wanted, Fn&& fn) const {
         if (_oversizeEnd > 0) fn(0u, _oversizeEnd);
         if (_nx == 0) return;
         const float gx = (x - _minX) * _inverseCell, gz = (z - _minZ) * _inverseCell;
@@ -63,6 +66,7 @@ public:
         };
         visit(cx, cz);
         for (int r = 1; r <= rings; ++r) {
+            if (!nextRing(static_cast<float>(r - 1) * _cellSize)) return;
             for (int ix = cx - r; ix <= cx + r; ++ix) {
                 visit(ix, cz - r);
                 visit(ix, cz + r);

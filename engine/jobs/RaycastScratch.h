@@ -8,6 +8,7 @@
 namespace ef {
 
 class RaycastWorld;
+struct FanCullShape;
 
 struct RaycastScratch {
     /// One ray of a fan: the rays' fields as four-wide friendly arrays (see FanCaster).
@@ -26,13 +27,12 @@ struct RaycastScratch {
         bool convex;
     };
     std::vector<Run> runs;
-    /// A collider a fan can reach, with the azimuths it covers (radians).
+    /// A collider a fan can reach, waiting to be tested.
     struct Candidate {
-        float skipBelow;  ///< no ray can hit it nearer than this
+        float skipBelow;  ///< no ray can hit it nearer than this, metres
         uint32_t primitive;
-        float low, high;
         uint32_t runs;  ///< bit r: run r reaches it
-        bool all;       ///< covers every azimuth
+        const FanCullShape* shape;
     };
     std::vector<Candidate> candidates;
 
