@@ -30,6 +30,11 @@ namespace {
 constexpr unsigned short WalkFlag = 0x01;
 constexpr unsigned char GroundArea = 0;
 constexpr int MaxVertsPerPoly = 6; // what the tile cache's polygon builder supports
+// Recast rounds a surface's height up to the next voxel boundary, and a floor at a round height
+// (y = 0 on a level built on a metre grid) lands a hair above a boundary, so a whole voxel up:
+// agents would hover a cell height above the floor. The voxel grid starts this many cells lower,
+// so heights within 1% of a cell above a boundary stay on it; others still round up.
+constexpr float HeightRoundingSlack = 0.99f;
 
 // Layers are kept uncompressed: a level's cache is a few hundred kilobytes at most, and rebuilding
 // a tile after an obstacle change then skips a decompression step.
@@ -271,7 +276,7 @@ bool BakeTile(BakeContext& ctx, const rcConfig& base, const BakeGeometry& geomet
     rcConfig cfg = base;
     const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
     cfg.bmin[0] = geometry.Min.x + static_cast<float>(tx) * grid.TileWorldSize - border;
-    cfg.bmin[1] = geometry.Min.y;
+    cfg.bmin[1] = geometry.Min.y - HeightRoundingSlack * cfg.ch;
     cfg.bmin[2] = geometry.Min.z + static_cast<float>(tz) * grid.TileWorldSize - border;
     cfg.bmax[0] = geometry.Min.x + static_cast<float>(tx + 1) * grid.TileWorldSize + border;
     cfg.bmax[1] = geometry.Max.y;

@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::uint32_t FileMagic = 0x564e4645u; // "EFNV" in a little-endian file
 // Raise when the file layout or the bake pipeline changes, so old caches are rebuilt.
-constexpr std::uint32_t FileVersion = 1;
+constexpr std::uint32_t FileVersion = 2;
 constexpr std::uint64_t FnvOffset = 1469598103934665603ull;
 constexpr std::uint64_t FnvPrime = 1099511628211ull;
 

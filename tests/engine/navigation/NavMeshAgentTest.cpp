@@ -39,6 +39,7 @@ TEST_F(NavMeshAgentTest, WalksRoundAWallToItsDestinationWithItsNodeFollowing)
     EXPECT_FALSE(crossedWall);
     EXPECT_GT(widest, 6.0f) << "it did not go round the wall's end";
     EXPECT_LT(Flat(node.GetPosition() - goal), 0.2f);
+    EXPECT_NEAR(node.GetPosition().y, 0.0f, 0.02f) << "it hovers above the floor";
     EXPECT_FALSE(agent->HasPath());
     EXPECT_EQ(agent->GetRemainingDistance(), 0.0f);
     EXPECT_NEAR(Math::DeltaAngle(NodeYaw(node), Crowd().Yaw(agent->GetAgentId())), 0.0f, 0.1f)
