@@ -4,14 +4,17 @@
 
 namespace ef {
 
+// Half a texel in from the picture's edge: a small sprite stretched over a large
+// rectangle would otherwise blend its edge texels with the atlas padding next to them,
+// fading the whole border of the rectangle.
 Vector2 Sprite::UvTopLeft() const {
     if (!texture) return {0, 0};
-    return {static_cast<float>(x) / texture->Width(), static_cast<float>(y) / texture->Height()};
+    return {(x + 0.5f) / texture->Width(), (y + 0.5f) / texture->Height()};
 }
 
 Vector2 Sprite::UvBottomRight() const {
     if (!texture) return {1, 1};
-    return {static_cast<float>(x + width) / texture->Width(), static_cast<float>(y + height) / texture->Height()};
+    return {(x + width - 0.5f) / texture->Width(), (y + height - 0.5f) / texture->Height()};
 }
 
 }  // namespace ef

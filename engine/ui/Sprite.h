@@ -18,7 +18,8 @@ struct Sprite {
     Vector4 border{0};
 
     Vector2 Size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
-    /// Texture coordinates of the picture's top-left and bottom-right corners.
+    /// Texture coordinates of the picture's top-left and bottom-right corners (the
+    /// centres of the corner texels).
     Vector2 UvTopLeft() const;
     Vector2 UvBottomRight() const;
     bool HasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
