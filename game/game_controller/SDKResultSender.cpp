@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AnalyticsClient.h"
+#include "game/framework/DisplayLog.h"
 #include "game/game_controller/LevelManager.h"
 
 namespace game {
@@ -29,6 +30,7 @@ int SDKResultSender::CurrentLevel() {
 
 void SDKResultSender::Echo(const std::string& text) const {
     ef::Log::Info(text);
+    if (_displayLog) DisplayLog::Print(text);
 }
 
 void SDKResultSender::SendStartLevel() {

@@ -9,6 +9,13 @@
 
 namespace game::test {
 
+/// Sets a component's reflected fields from JSON, as a scene file would.
+inline void SetFields(ef::Component& component, const nlohmann::json& fields) {
+    ef::ReadContext ctx;
+    for (const auto& field : component.GetType().fields)
+        if (fields.contains(field.name)) field.read(component, fields[field.name], ctx);
+}
+
 struct LogLine {
     std::string text;
     std::string stackTrace;

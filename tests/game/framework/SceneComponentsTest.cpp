@@ -3,7 +3,9 @@
 #include "FrameworkFixture.h"
 #include "game/framework/CollisionObject.h"
 #include "game/framework/DontDestroy.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/framework/DynamicPanel.h"
+#include "game/framework/MeshDestroyer.h"
 #include "game/framework/TrashCollector.h"
 #include "game/framework/WaitForLateUpdate.h"
 
@@ -29,6 +31,20 @@ TEST_F(FrameworkTest, SceneNodesAreSetAtCreationAndGoWithTheScene) {
     EXPECT_EQ(TrashCollector::Node(), nullptr);
     EXPECT_EQ(DynamicPanel::Node(), nullptr);
     EXPECT_NE(engine.Find("Keeper"), nullptr);
+}
+
+TEST_F(FrameworkTest, MeshDestroyerLeavesAnUndrawnObjectWithItsOtherComponents) {
+    auto* go = ef::GameObject::Create("Invisible Wall");
+    go->AddComponent<ef::MeshFilter>();
+    auto* renderer = go->AddComponent<ef::MeshRenderer>();
+    go->AddComponent<TrashCollector>();
+    go->AddComponent<MeshDestroyer>();
+    EXPECT_FALSE(renderer->IsEnabled());  // not drawn even in the first frame
+    Frames(1);
+    EXPECT_EQ(go->GetComponent<ef::Renderer>(), nullptr);
+    EXPECT_EQ(go->GetComponent<ef::MeshFilter>(), nullptr);
+    EXPECT_EQ(go->GetComponent<MeshDestroyer>(), nullptr);
+    EXPECT_NE(go->GetComponent<TrashCollector>(), nullptr);
 }
 
 // Records where a frame's flag stands and when a routine waiting on it goes on.

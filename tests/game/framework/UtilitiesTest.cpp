@@ -96,9 +96,7 @@ TEST_F(FrameworkTest, AnimationSpeedFollowsMovementSpeedAndSurvivesAnUnsetRatio)
     EXPECT_FLOAT_EQ(ratio->GetAnimationSpeed(3), 1.0f);  // ratio never set: default speed
     EXPECT_TRUE(Logged("_movementSpeedRatio is 0"));
 
-    nlohmann::json fields = {{"_movementSpeedRatio", 2.0}, {"_defaultMoveAnimSpeed", 1.5}};
-    ef::ReadContext ctx;
-    for (const auto& field : MoveAndAnimSpeedRatio::StaticType().fields) field.read(*ratio, fields[field.name], ctx);
+    test::SetFields(*ratio, {{"_movementSpeedRatio", 2.0}, {"_defaultMoveAnimSpeed", 1.5}});
     EXPECT_FLOAT_EQ(ratio->GetAnimationSpeed(3), 2.25f);  // 1.5 × 3 / 2
 }
 
