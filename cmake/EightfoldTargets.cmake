@@ -3,8 +3,17 @@
 
 set(EIGHTFOLD_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
+# eightfold_common_options(<target> [PCH <header>]): warnings, sanitizers and the
+# precompiled headers (cmake/pch/Common.h unless another is named).
 function(eightfold_common_options target)
+  cmake_parse_arguments(ARG "" "PCH" "" ${ARGN})
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(EIGHTFOLD_PCH)
+    if(NOT ARG_PCH)
+      set(ARG_PCH Common.h)
+    endif()
+    target_precompile_headers(${target} PRIVATE ${EIGHTFOLD_ROOT}/cmake/pch/${ARG_PCH})
+  endif()
   if(EIGHTFOLD_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -50,7 +59,7 @@ function(eightfold_test_suite name folder)
   target_link_options(${name} PRIVATE -Wl,--no-as-needed)
   target_include_directories(${name} PRIVATE ${EIGHTFOLD_ROOT} ${EIGHTFOLD_ROOT}/tests)
   target_compile_definitions(${name} PRIVATE EIGHTFOLD_SOURCE_DIR="${EIGHTFOLD_ROOT}")
-  eightfold_common_options(${name})
+  eightfold_common_options(${name} PCH Tests.h)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
 endfunction()
 
