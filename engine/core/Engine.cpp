@@ -345,12 +345,28 @@ void Engine::RunDelayedCalls() {
 // Systems
 
 void Engine::AddSystem(EngineSystem* system) {
+    ++_systemsVersion;
     _systems.push_back(system);
     std::stable_sort(_systems.begin(), _systems.end(),
                      [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
 }
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(_systems, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    ++_systemsVersion;
+    std::erase(_systems, system);
+}
+
+void Engine::ForEachSystem(const std::function<void(EngineSystem*)>& fn) {
+    // A system's hook may create or remove systems (CreateSystem sorts the list in place),
+    // so the phase walks a copy: systems added now join from the next phase on, systems
+    // removed now are skipped at once.
+    std::vector<EngineSystem*> snapshot = _systems;
+    uint64_t version = _systemsVersion;
+    for (EngineSystem* s : snapshot) {
+        if (_systemsVersion != version && std::find(_systems.begin(), _systems.end(), s) == _systems.end()) continue;
+        fn(s);
+    }
+}
 
 // ---------------------------------------------------------------------------------------
 // Scenes
@@ -395,7 +411,7 @@ void Engine::LoadSceneImmediate(int buildIndex) {
 }
 
 void Engine::UnloadScene() {
-    for (auto* s : _systems) s->SceneUnloading();
+    ForEachSystem([](EngineSystem* s) { s->SceneUnloading(); });
     // Only what is due: a delayed destroy of an object that survives the load keeps its
     // delay (the scene's own objects go below anyway).
     ProcessDestroys(false);
@@ -462,7 +478,7 @@ void Engine::Frame(float realSeconds) {
             _time.deltaTime = _time.fixedDeltaTime;
             SyncRoutineClock();
             DispatchList(_fixedList, &Component::FixedUpdate);
-            for (auto* s : _systems) s->PhysicsStep(_time.fixedDeltaTime);
+            ForEachSystem([&](EngineSystem* s) { s->PhysicsStep(_time.fixedDeltaTime); });
             _routines.ResumeFixedUpdate();
             _time.inFixedStep = false;
             RunPendingStarts();
@@ -477,21 +493,21 @@ void Engine::Frame(float realSeconds) {
     SyncRoutineClock();
 
     Input::BeginFrame();
-    for (auto* s : _systems) s->Input();
+    ForEachSystem([](EngineSystem* s) { s->Input(); });
     RunPendingStarts();
     DispatchList(_updateList, &Component::Update);
     _routines.ResumeFramePhase();
     RunDelayedCalls();
-    for (auto* s : _systems) s->AfterUpdate();
-    for (auto* s : _systems) s->Animate();
+    ForEachSystem([](EngineSystem* s) { s->AfterUpdate(); });
+    ForEachSystem([](EngineSystem* s) { s->Animate(); });
     DispatchList(_lateList, &Component::LateUpdate);
-    for (auto* s : _systems) s->AfterLateUpdate();
-    for (auto* s : _systems) s->Render();
+    ForEachSystem([](EngineSystem* s) { s->AfterLateUpdate(); });
+    ForEachSystem([](EngineSystem* s) { s->Render(); });
     _routines.ResumeEndOfFrame();
     ProcessDestroys(false);
     CompactLists();
     CompactObjects();
-    for (auto* s : _systems) s->EndFrame();
+    ForEachSystem([](EngineSystem* s) { s->EndFrame(); });
 }
 
 void Engine::Shutdown() {
@@ -501,7 +517,7 @@ void Engine::Shutdown() {
         if (o)
             for (auto& c : o->_components)
                 if (c->_awoken) RunHook(c.get(), &Component::OnApplicationQuit);
-    for (auto* s : _systems) s->SceneUnloading();
+    ForEachSystem([](EngineSystem* s) { s->SceneUnloading(); });
     std::vector<GameObject*> roots;
     for (auto& o : _objects)
         if (o && !o->GetTransform()->GetParent()) roots.push_back(o.get());

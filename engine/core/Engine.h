@@ -179,6 +179,7 @@ private:
     void DestroyComponentNow(Component* c);
     void UnloadScene();
     void DoLoadScene(int buildIndex);
+    void ForEachSystem(const std::function<void(EngineSystem*)>& fn);
     void UpdateClocks(float realSeconds);
     void SyncRoutineClock();
 
@@ -190,6 +191,7 @@ private:
     std::vector<PendingDestroy> _pendingDestroy;
     std::vector<DelayedCall> _calls;
     std::vector<EngineSystem*> _systems;
+    uint64_t _systemsVersion = 0;  ///< bumped by AddSystem and RemoveSystem
     std::vector<std::unique_ptr<EngineSystem>> _ownedSystems;
     std::vector<SceneInfo> _scenes;
     SceneRef _activeScene;
