@@ -97,3 +97,38 @@ TEST_F(ScrollFixture, SnapPointsCatchTheReleasedView) {
     Frames(120);
     EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), 1.0f / 3);
 }
+
+TEST_F(ScrollFixture, SnappingPicksTheNearestPointInEitherDirection) {
+    scroll->SetSnapPoints(4);  // 0, 1/3, 2/3, 1 = content offsets 0, 200, 400, 600
+    scroll->SetInertia(false);
+    struct Case {
+        float start, dx, expected;
+    };
+    // The view follows the finger from where the drag began, one sixth of the swipe in
+    // (where it passed the drag threshold): a swipe of 150 moves it 125 units, 0.21 of the strip.
+    const Case cases[] = {
+        {0, -40, 0},                 // 0.06: a nudge falls back
+        {1.0f / 3, -150, 2.0f / 3},  // 0.54: on to the next point
+        {2.0f / 3, -150, 1},         // 0.88: to the far end
+        {1, 72, 1},                  // 0.90 back: not far enough
+        {1, 150, 2.0f / 3},          // 0.79 back: the previous point
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.start << " by " << c.dx);
+        scroll->SetHorizontalNormalizedPosition(c.start);
+        Frame();
+        Swipe(c.dx, 6);
+        Frames(120);
+        EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), c.expected);
+    }
+    // A flick with inertia glides first, then still comes to rest on a point.
+    scroll->SetInertia(true);
+    scroll->SetHorizontalNormalizedPosition(0);
+    Frame();
+    Swipe(-120, 4);
+    Frames(300);
+    float rest = scroll->HorizontalNormalizedPosition();
+    EXPECT_GT(rest, 0.2f);  // it went past the nudge that would fall back to 0
+    EXPECT_NEAR(rest * 3, std::round(rest * 3), 1e-5f) << rest;
+    EXPECT_EQ(scroll->Velocity(), Vector2(0));
+}
