@@ -467,6 +467,10 @@ void Engine::Frame(float realSeconds) {
 
     if (_pendingScene >= 0) DoLoadScene(_pendingScene);
     RunPendingStarts();
+    // The frame's pointer and key events apply before the physics steps, so a step reads
+    // where the finger is now, not where it was a frame ago. The interface still hands
+    // out presses after the steps, in the systems' input phase.
+    Input::BeginFrame();
 
     // Physics steps: the fixed clock catches up with the frame's scaled clock.
     if (_time.timeScale > 0) {
@@ -492,7 +496,6 @@ void Engine::Frame(float realSeconds) {
     _time.deltaTime = _time.frameDeltaTime;
     SyncRoutineClock();
 
-    Input::BeginFrame();
     ForEachSystem([](EngineSystem* s) { s->Input(); });
     RunPendingStarts();
     DispatchList(_updateList, &Component::Update);
