@@ -60,9 +60,18 @@ InputScript InputScript::Parse(const std::string& text, const std::string& where
 void InputScript::FeedUntil(double now) {
     while (_next < _events.size() && _events[_next].time <= now + 1e-9) {
         const ScriptEvent& e = _events[_next++];
-        if (e.isPointer) ef::Input::QueuePointer(e.pointer);
-        else ef::Input::QueueKey(e.key, e.keyDown);
+        if (e.isPointer) {
+            ef::PointerEvent pointer = e.pointer;
+            pointer.position *= _scale;
+            ef::Input::QueuePointer(pointer);
+        } else {
+            ef::Input::QueueKey(e.key, e.keyDown);
+        }
     }
+}
+
+void InputScript::MapScreen(ef::Vector2 scriptScreen, ef::Vector2 screen) {
+    _scale = {scriptScreen.x > 0 ? screen.x / scriptScreen.x : 1, scriptScreen.y > 0 ? screen.y / scriptScreen.y : 1};
 }
 
 }  // namespace eightfold

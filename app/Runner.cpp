@@ -76,6 +76,7 @@ int Runner::Run() {
     ef::Input::SetScreenSize(_options.headless || _options.screenGiven
                                  ? ef::Vector2(_options.screenWidth, _options.screenHeight)
                                  : display->Size());
+    script.MapScreen({float(_options.screenWidth), float(_options.screenHeight)}, ef::Input::ScreenSize());
 
     try {
         ef::SceneLoader::InstallBuild(engine, ef::Paths::Asset("scenes/build.json"));

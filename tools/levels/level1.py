@@ -189,6 +189,16 @@ obj("Input Panel", canvas["id"], components=[
     {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]},
     {"type": "Image", "_color": [0, 0, 0, 0], "_raycastTarget": True},
     {"type": "InputPanel", "_sensetivity": 1}])
+# The floating stick: hidden until a finger goes down, it never takes the touch itself.
+stick = obj("Joystick", canvas["id"], components=[{"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [0, 0]}])
+stick_ring = obj("Ring", stick["id"], components=[
+    {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [0, 0], "_sizeDelta": [260, 260]},
+    {"type": "Image", "_sprite": "ring", "_color": [1, 1, 1, 0.55], "_raycastTarget": False}])
+stick_knob = obj("Knob", stick["id"], components=[
+    {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [0, 0], "_sizeDelta": [110, 110]},
+    {"type": "Image", "_sprite": "circle", "_color": [1, 1, 1, 0.8], "_raycastTarget": False}])
+stick["components"].append({"type": "Joystick", "_outer": ref(stick_ring["id"]), "_inner": ref(stick_knob["id"]),
+                            "_innerBias": 25})
 
 with open(OUT, "w") as f:
     json.dump({"objects": objects}, f, indent=1)
