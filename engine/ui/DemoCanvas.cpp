@@ -113,8 +113,9 @@ DemoCanvas::Parts& DemoCanvas::Build() {
     AddImage(Node("Hand", c, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {640, 130}, {150, 150}), "hand", Color::White());
     AddImage(Node("Arrow", c, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {860, 180}, {110, 110}), "arrow", Accent);
 
-    // A carousel of cards, scrolled half way.
-    GameObject* view = Node("Carousel", c, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -160}, {0, 360});
+    // A carousel of cards inside the screen margins, scrolled so that its mask cuts a card
+    // at each edge.
+    GameObject* view = Node("Carousel", c, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -160}, {-80, 360});
     AddImage(view, "rounded_rect", Color(1, 1, 1, 0.06f), Image::Type::Sliced);
     view->AddComponent<RectMask2D>();
     parts.carousel = view->AddComponent<ScrollRect>();
@@ -175,9 +176,10 @@ DemoCanvas::Parts& DemoCanvas::Build() {
         auto* img = AddImage(cell, name, name == "coin" || name == "hand" ? Color::White() : Color(0.85f, 0.9f, 1, 1));
         img->SetPreserveAspect(true);
     }
-    parts.carousel->SetHorizontalNormalizedPosition(0.5f);
+    // The position needs the laid-out content size: set, lay out, set again.
+    parts.carousel->SetHorizontalNormalizedPosition(CarouselPosition);
     UiSystem::Get().Layout(true);
-    parts.carousel->SetHorizontalNormalizedPosition(0.5f);
+    parts.carousel->SetHorizontalNormalizedPosition(CarouselPosition);
     return parts;
 }
 

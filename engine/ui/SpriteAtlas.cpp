@@ -58,7 +58,8 @@ void Chevron(P& p, float degrees) {
     auto local = [=](V q) { return Rotate(q - c, -degrees); };
     p.Fill([=](V q) {
         V l = local(q);
-        return Union(P::Segment(l, V(-14, -28), V(14, 0), 7), P::Segment(l, V(14, 0), V(-14, 28), 7));
+        // Tips and stroke stay inside the 64-texel square, or the ends come out cut flat.
+        return Union(P::Segment(l, V(-12, -22), V(12, 0), 7), P::Segment(l, V(12, 0), V(-12, 22), 7));
     }, White);
 }
 

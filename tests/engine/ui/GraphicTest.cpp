@@ -3,6 +3,7 @@
 #include "engine/render/OverlayBatch.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/DemoCanvas.h"
+#include "engine/ui/DemoCanvasLoader.h"
 #include "engine/ui/UiFixture.h"
 
 using namespace uitest;
@@ -189,7 +190,7 @@ TEST_F(UiFixture, TheDemoCanvasBuildsAndDraws) {
     DemoCanvas::Parts& demo = DemoCanvas::Build();
     Frame();
     EXPECT_FLOAT_EQ(demo.gauge->FillAmount(), 0.4f);
-    EXPECT_NEAR(demo.carousel->HorizontalNormalizedPosition(), 0.5f, 1e-3f);
+    EXPECT_NEAR(demo.carousel->HorizontalNormalizedPosition(), DemoCanvas::CarouselPosition, 1e-3f);
     EXPECT_EQ(demo.buttons, 3);
     OverlayBatch batch;
     UiSystem::Get().Submit(batch);
@@ -200,6 +201,9 @@ TEST_F(UiFixture, TheDemoCanvasBuildsAndDraws) {
     Rect r = buttons.front()->GetComponent<RectTransform>()->ScreenRect();
     Tap(r.Center());
     EXPECT_EQ(demo.clicks, 1);
+    // The demo scene's one component builds the same canvas when it wakes.
+    GameObject::Create("UiDemo")->AddComponent<DemoCanvasLoader>();
+    EXPECT_EQ(engine.FindObjectsOfType<Button>().size(), 2 * buttons.size());
 }
 
 TEST(Font, AMissingFontFileIsAClearErrorNotACrash) {
