@@ -100,8 +100,10 @@ base = obj("Base", octopus["id"], (0, 0.18, -0.2), scale=(0.9, 0.36, 0.9), compo
 
 
 def ring(parent, radius, centre_y, name):
+    # The strip does not join a ring's last point to its first, so the ring ends with a
+    # copy of its first point: the tube closes all the way round.
     ids = []
-    for i in range(RING_POINTS):
+    for i in range(RING_POINTS + 1):
         a = 2 * math.pi * i / RING_POINTS
         p = obj(f"{name} {i}", parent, (math.sin(a) * radius, centre_y + math.cos(a) * radius, 0),
                 components=[{"type": "FormPoint"}])
