@@ -1,6 +1,7 @@
 #include "game/game_controller/LevelController.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/StateDump.h"
 #include "game/game_controller/IDarkPanel.h"
 #include "game/game_controller/LevelManager.h"
 #include "game/game_controller/SDKResultSender.h"
@@ -14,6 +15,17 @@ ef::Ref<LevelController>& InstanceRef() {
     static ef::Ref<LevelController> instance;
     return instance;
 }
+
+// The "level" section of the runner's state dump: the flags of the level in play.
+nlohmann::json DumpLevel() {
+    LevelController* level = LevelController::Instance();
+    if (!level) return nullptr;
+    return {{"started", level->LevelIsStarted()},
+            {"finished", level->LevelIsFinished()},
+            {"win", level->LevelIsWin()},
+            {"lose", level->LevelIsLoose()}};
+}
+const ef::StateDumpSection levelSection("level", DumpLevel);
 }  // namespace
 
 LevelController* LevelController::Instance() { return InstanceRef().Get(); }

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "GameControllerFixture.h"
+#include "engine/core/StateDump.h"
 #include "engine/platform/AnalyticsFileSink.h"
 #include "engine/platform/AnalyticsSink.h"
 #include "game/game_controller/DarkPanelStandIn.h"
@@ -150,6 +151,8 @@ TEST_F(LevelFlow, WinningReportsThenRaisesFinishThenWin) {
                                                  "report level_finish win", "LevelFinish", "LevelWin"}));
     EXPECT_TRUE(level->LevelIsStarted() && level->LevelIsFinished() && level->LevelIsWin());
     EXPECT_FALSE(level->LevelIsLoose());
+    EXPECT_EQ(ef::StateDump::Collect()["level"],
+              (nlohmann::json{{"started", true}, {"finished", true}, {"win", true}, {"lose", false}}));
 
     journal.clear();
     level->DefeetLevel();  // the flags are not tested: a second ending is raised too
