@@ -82,7 +82,14 @@ box("Loose Crate", (3.2, 0.45, -3.5), (0.9, 0.9, 0.9), (0.72, 0.52, 0.3, 1), lay
 obj("Desk", position=(-3.5, 0.4, 5.5), scale=(2.0, 0.8, 1.0), layer=6, components=[
     {"type": "MeshFilter", "_mesh": "Box"}, {"type": "MeshRenderer", "_materials": [lit((0.45, 0.35, 0.3, 1), "Desk")]},
     {"type": "BoxCollider"}])
-obj("Glass Pane", position=(3.0, 0.6, 6.0), scale=(2.5, 1.2, 0.1), components=[
+# Office clutter in the first view: a bin and a water cooler seen through a glass screen.
+obj("Waste Bin", position=(-2.4, 0.35, -3.7), scale=(0.6, 0.35, 0.6), layer=6, components=[
+    {"type": "MeshFilter", "_mesh": "Cylinder"}, {"type": "MeshRenderer", "_materials": [lit((0.35, 0.55, 0.45, 1), "Bin")]},
+    {"type": "CapsuleCollider"}])
+obj("Water Cooler", position=(-3.3, 0.6, -2.4), scale=(0.5, 0.6, 0.5), layer=6, components=[
+    {"type": "MeshFilter", "_mesh": "Capsule"}, {"type": "MeshRenderer", "_materials": [lit((0.55, 0.75, 0.95, 1), "Cooler")]},
+    {"type": "CapsuleCollider"}])
+obj("Glass Pane", position=(-2.3, 0.6, -4.6), rotation=(0, 15, 0), scale=(2.5, 1.2, 0.1), components=[
     {"type": "MeshFilter", "_mesh": "Box"},
     {"type": "MeshRenderer", "_materials": [{"shader": "Transparent", "color": [0.6, 0.85, 1.0, 0.35], "name": "Glass"}]}])
 
