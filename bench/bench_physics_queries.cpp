@@ -3,6 +3,7 @@
 // seeded random origins and directions, the same rays for both.
 //   closest hit: Physics::Raycast vs btCollisionWorld::rayTest + ClosestRayResultCallback
 //                (goal: the module at most 1.15× raw Bullet)
+// Both run in the same loop, in turns; the summary prints the median of three runs.
 //   all hits:    Physics::RaycastNonAlloc into a caller buffer vs rayTest +
 //                AllHitsRayResultCallback (which allocates its arrays per ray)
 // The module's extra work per ray is the main-thread check, the "did anything move"
@@ -10,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -60,110 +62,127 @@ World& TheWorld() {
     return world;
 }
 
-void BM_RawBulletClosest(benchmark::State& state) {
-    World& w = TheWorld();
-    btCollisionWorld& bullet = w.Bullet();
-    int hits = 0;
-    for (auto _ : state) {
-        hits = 0;
-        for (int i = 0; i < kRays; ++i) {
-            btVector3 from(w.origins[i].x, w.origins[i].y, w.origins[i].z);
-            // The module normalises what it is given: do the same for bit-identical rays.
-            Vector3 end = w.origins[i] + Math::Normalized(w.directions[i]) * kRayLength;
-            btVector3 to(end.x, end.y, end.z);
-            btCollisionWorld::ClosestRayResultCallback callback(from, to);
-            bullet.rayTest(from, to, callback);
-            if (callback.hasHit()) {
-                ++hits;
-                benchmark::DoNotOptimize(callback.m_hitPointWorld);
-            }
-        }
-    }
-    state.counters["hits"] = hits;
-}
-BENCHMARK(BM_RawBulletClosest)->Unit(benchmark::kMillisecond)->Repetitions(5);
-
-void BM_ModuleRaycast(benchmark::State& state) {
-    World& w = TheWorld();
-    int hits = 0;
-    for (auto _ : state) {
-        hits = 0;
-        for (int i = 0; i < kRays; ++i) {
-            RaycastHit hit;
-            if (Physics::Raycast(w.origins[i], w.directions[i], hit, kRayLength)) {
-                ++hits;
-                benchmark::DoNotOptimize(hit.point);
-            }
-        }
-    }
-    state.counters["hits"] = hits;
-}
-BENCHMARK(BM_ModuleRaycast)->Unit(benchmark::kMillisecond)->Repetitions(5);
-
-void BM_RawBulletAllHits(benchmark::State& state) {
-    World& w = TheWorld();
+// The passes over all rays, each returning its hit count.
+long RawBulletClosestPass(World& w) {
     btCollisionWorld& bullet = w.Bullet();
     long hits = 0;
-    for (auto _ : state) {
-        hits = 0;
-        for (int i = 0; i < kRays; ++i) {
-            btVector3 from(w.origins[i].x, w.origins[i].y, w.origins[i].z);
-            // The module normalises what it is given: do the same for bit-identical rays.
-            Vector3 end = w.origins[i] + Math::Normalized(w.directions[i]) * kRayLength;
-            btVector3 to(end.x, end.y, end.z);
-            btCollisionWorld::AllHitsRayResultCallback callback(from, to);
-            bullet.rayTest(from, to, callback);
-            hits += callback.m_collisionObjects.size();
+    for (int i = 0; i < kRays; ++i) {
+        btVector3 from(w.origins[i].x, w.origins[i].y, w.origins[i].z);
+        // The module normalises what it is given: do the same for bit-identical rays.
+        Vector3 end = w.origins[i] + Math::Normalized(w.directions[i]) * kRayLength;
+        btVector3 to(end.x, end.y, end.z);
+        btCollisionWorld::ClosestRayResultCallback callback(from, to);
+        bullet.rayTest(from, to, callback);
+        if (callback.hasHit()) {
+            ++hits;
+            benchmark::DoNotOptimize(callback.m_hitPointWorld);
         }
     }
-    state.counters["hits"] = static_cast<double>(hits);
+    return hits;
 }
-BENCHMARK(BM_RawBulletAllHits)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-void BM_ModuleRaycastNonAlloc(benchmark::State& state) {
-    World& w = TheWorld();
+long ModuleClosestPass(World& w) {
+    long hits = 0;
+    for (int i = 0; i < kRays; ++i) {
+        RaycastHit hit;
+        if (Physics::Raycast(w.origins[i], w.directions[i], hit, kRayLength)) {
+            ++hits;
+            benchmark::DoNotOptimize(hit.point);
+        }
+    }
+    return hits;
+}
+
+long RawBulletAllHitsPass(World& w) {
+    btCollisionWorld& bullet = w.Bullet();
+    long hits = 0;
+    for (int i = 0; i < kRays; ++i) {
+        btVector3 from(w.origins[i].x, w.origins[i].y, w.origins[i].z);
+        Vector3 end = w.origins[i] + Math::Normalized(w.directions[i]) * kRayLength;
+        btVector3 to(end.x, end.y, end.z);
+        btCollisionWorld::AllHitsRayResultCallback callback(from, to);
+        bullet.rayTest(from, to, callback);
+        hits += callback.m_collisionObjects.size();
+    }
+    return hits;
+}
+
+long ModuleAllHitsPass(World& w) {
     RaycastHit buffer[32];
     long hits = 0;
-    for (auto _ : state) {
-        hits = 0;
-        for (int i = 0; i < kRays; ++i)
-            hits += Physics::RaycastNonAlloc(Ray(w.origins[i], w.directions[i]), buffer, 32, kRayLength);
-        benchmark::DoNotOptimize(buffer[0].point);
-    }
-    state.counters["hits"] = static_cast<double>(hits);
+    for (int i = 0; i < kRays; ++i)
+        hits += Physics::RaycastNonAlloc(Ray(w.origins[i], w.directions[i]), buffer, 32, kRayLength);
+    benchmark::DoNotOptimize(buffer[0].point);
+    return hits;
 }
-BENCHMARK(BM_ModuleRaycastNonAlloc)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Keeps the fastest repetition of each (the least disturbed by the rest of the
-// machine) and prints the ratios at the end.
+// Both passes in every iteration, in turns (the one that goes second finds the caches
+// warmed by the first, so the order alternates): the machine is shared and its load
+// drifts, and interleaved the two see the same load.
+void Compare(benchmark::State& state, long (*raw)(World&), long (*module)(World&)) {
+    World& w = TheWorld();
+    double rawSeconds = 0, moduleSeconds = 0;
+    long rawHits = 0, moduleHits = 0;
+    auto timed = [&w](double& total, long (*pass)(World&), long& hits) {
+        const auto start = std::chrono::steady_clock::now();
+        hits = pass(w);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        total += seconds;
+        return seconds;
+    };
+    bool rawFirst = true;
+    for (auto _ : state) {
+        double seconds = 0;
+        if (rawFirst) seconds += timed(rawSeconds, raw, rawHits);
+        seconds += timed(moduleSeconds, module, moduleHits);
+        if (!rawFirst) seconds += timed(rawSeconds, raw, rawHits);
+        rawFirst = !rawFirst;
+        state.SetIterationTime(seconds);
+    }
+    const double rays = static_cast<double>(kRays) * static_cast<double>(state.iterations());
+    state.counters["raw_ns"] = rawSeconds * 1e9 / rays;
+    state.counters["module_ns"] = moduleSeconds * 1e9 / rays;
+    state.counters["ratio"] = moduleSeconds / rawSeconds;
+    state.counters["raw_hits"] = static_cast<double>(rawHits);
+    state.counters["module_hits"] = static_cast<double>(moduleHits);
+}
+
+void BM_Closest(benchmark::State& state) { Compare(state, RawBulletClosestPass, ModuleClosestPass); }
+BENCHMARK(BM_Closest)->UseManualTime()->Iterations(4)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+void BM_AllHits(benchmark::State& state) { Compare(state, RawBulletAllHitsPass, ModuleAllHitsPass); }
+BENCHMARK(BM_AllHits)->UseManualTime()->Iterations(4)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+// Prints the median repetition's figures at the end.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
-            if (run.error_occurred || run.iterations == 0 || run.run_type != Run::RT_Iteration) continue;
-            double ns = run.cpu_accumulated_time / static_cast<double>(run.iterations) * 1e9;
-            std::string name = run.run_name.function_name;
-            if (!_ns.count(name) || ns < _ns[name]) _ns[name] = ns;
-            auto hits = run.counters.find("hits");
-            if (hits != run.counters.end()) _hits[name] = hits->second.value;
+            if (run.error_occurred || run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+            auto& row = _rows[run.run_name.function_name];
+            for (const char* name : {"raw_ns", "module_ns", "ratio", "raw_hits", "module_hits"}) {
+                const auto it = run.counters.find(name);
+                if (it != run.counters.end()) row[name] = it->second.value;
+            }
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        Line("closest hit", "BM_ModuleRaycast", "BM_RawBulletClosest", 1.15);
-        Line("all hits   ", "BM_ModuleRaycastNonAlloc", "BM_RawBulletAllHits", 0);
+        Line("closest hit", "BM_Closest", 1.15);
+        Line("all hits   ", "BM_AllHits", 0);
     }
 
 private:
-    void Line(const char* what, const std::string& ours, const std::string& raw, double goal) {
-        if (_ns[ours] <= 0 || _ns[raw] <= 0) return;
-        std::printf("%s: module %.0f ns/ray, raw Bullet %.0f ns/ray, ratio %.3f", what, _ns[ours] / kRays,
-                    _ns[raw] / kRays, _ns[ours] / _ns[raw]);
+    void Line(const char* what, const std::string& name, double goal) {
+        auto& row = _rows[name];
+        if (row["ratio"] <= 0) return;
+        std::printf("%s: module %.0f ns/ray, raw Bullet %.0f ns/ray, ratio %.3f", what, row["module_ns"],
+                    row["raw_ns"], row["ratio"]);
         if (goal > 0) std::printf(" (goal <= %.2f)", goal);
-        std::printf("; hits %.0f vs %.0f\n", _hits[ours], _hits[raw]);
+        std::printf("; hits %.0f vs %.0f\n", row["module_hits"], row["raw_hits"]);
     }
-    std::map<std::string, double> _ns, _hits;
+    std::map<std::string, std::map<std::string, double>> _rows;
 };
 
 }  // namespace
