@@ -7,11 +7,12 @@
 //   baseline: the same objects in a bare btDiscreteDynamicsWorld (same broadphase, same
 //             shapes, kinematic bodies posed directly), stepped once, then its manifolds
 //             scanned for touching pairs: the least anyone must do to know who is where
-// The summary prints the cost per step, the module's ratio over bare Bullet, and how the
-// step grows from 50 to 200 triggers (both ways).
+// Both step in the same loop, in turns. The summary prints the cost per step, the module's
+// ratio over bare Bullet, and how the step grows from 50 to 200 triggers (both ways).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -211,88 +212,97 @@ const Layout& LayoutFor(int triggers) {
 
 constexpr int WarmUpSteps = 10;  // the first steps create the pairs and manifolds
 
-void BM_BareBulletStep(benchmark::State& state) {
-    BareBulletFloor floor(LayoutFor(static_cast<int>(state.range(0))));
-    for (int i = 0; i < WarmUpSteps; ++i) floor.StepOnce();
-    long touching = 0, steps = 0;
-    for (auto _ : state) {
-        touching += floor.StepOnce();
-        ++steps;
+// Both worlds step in every iteration, in turns (the order alternates, as the second finds
+// the caches warmed by the first): the machine is shared and its load drifts, and
+// interleaved the two see the same load.
+void BM_Step(benchmark::State& state) {
+    const Layout& layout = LayoutFor(static_cast<int>(state.range(0)));
+    BareBulletFloor bare(layout);
+    EngineFloor ours(layout);
+    for (int i = 0; i < WarmUpSteps; ++i) {
+        bare.StepOnce();
+        ours.StepOnce();
     }
-    state.counters["pairs_per_step"] = static_cast<double>(touching) / static_cast<double>(steps);
+    TriggerCounter::enters = TriggerCounter::stays = TriggerCounter::exits = 0;
+    double bareSeconds = 0, oursSeconds = 0;
+    long bareTouching = 0;
+    auto timed = [](double& total, auto&& step) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        total += seconds;
+        return seconds;
+    };
+    auto stepBare = [&] { bareTouching += bare.StepOnce(); };
+    auto stepOurs = [&] { ours.StepOnce(); };
+    bool bareFirst = true;
+    for (auto _ : state) {
+        double seconds = 0;
+        if (bareFirst) seconds += timed(bareSeconds, stepBare);
+        seconds += timed(oursSeconds, stepOurs);
+        if (!bareFirst) seconds += timed(bareSeconds, stepBare);
+        bareFirst = !bareFirst;
+        state.SetIterationTime(seconds);
+    }
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["bare_us"] = bareSeconds * 1e6 / steps;
+    state.counters["module_us"] = oursSeconds * 1e6 / steps;
+    state.counters["ratio"] = oursSeconds / bareSeconds;
+    // Every guard-in-zone pair touching after a step gets an enter or a stay on the zone's
+    // side, so the two pair counts tell that both do the same work. They agree to a few
+    // per cent, not exactly: the module's bodies are compound shapes, and Bullet keeps
+    // the points of pairs just touching a little differently for those.
+    state.counters["bare_pairs"] = static_cast<double>(bareTouching) / steps;
+    state.counters["module_pairs"] = static_cast<double>(TriggerCounter::enters + TriggerCounter::stays) / steps;
+    state.counters["enters"] = static_cast<double>(TriggerCounter::enters) / steps;
     // Overlapping zones touch each other too, and every such pair is a box-box test each
     // step: their number grows with the square of the zone count on a fixed floor.
     int all = 0;
-    floor.StepOnce(&all);
+    bare.StepOnce(&all);
     state.counters["all_pairs"] = all;
 }
 
-void BM_ModuleStep(benchmark::State& state) {
-    EngineFloor floor(LayoutFor(static_cast<int>(state.range(0))));
-    for (int i = 0; i < WarmUpSteps; ++i) floor.StepOnce();
-    TriggerCounter::enters = TriggerCounter::stays = TriggerCounter::exits = 0;
-    long steps = 0;
-    for (auto _ : state) {
-        floor.StepOnce();
-        ++steps;
-    }
-    // Every guard-in-zone pair touching after a step gets an enter or a stay on the zone's
-    // side, so this compares with the baseline's pair count.
-    state.counters["pairs_per_step"] =
-        static_cast<double>(TriggerCounter::enters + TriggerCounter::stays) / static_cast<double>(steps);
-    state.counters["enters_per_step"] = static_cast<double>(TriggerCounter::enters) / static_cast<double>(steps);
-}
-
-// Keeps the fastest repetition of each (the least disturbed by the rest of the machine)
-// and prints the per-step costs, the ratio over bare Bullet and the growth at the end.
+// Prints the median repetition's figures and the growth with the trigger count at the end.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations == 0 || run.run_type != Run::RT_Iteration) continue;
-            const double us = run.cpu_accumulated_time / static_cast<double>(run.iterations) * 1e6;
-            const std::string name = run.run_name.function_name;
+            if (run.error_occurred || run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
             const int triggers = std::stoi(run.run_name.args.substr(run.run_name.args.find(':') + 1));
-            double& best = _us[name][triggers];
-            if (best == 0 || us < best) best = us;
+            auto& row = _rows[triggers];
+            for (const char* name : {"bare_us", "module_us", "ratio"}) {
+                const auto it = run.counters.find(name);
+                if (it != run.counters.end()) row[name] = it->second.value;
+            }
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nPhysics step, %d kinematic bodies (fastest repetition, µs per step)\n", Bodies);
+        std::printf("\nPhysics step, %d kinematic bodies (median of the repetitions, µs per step)\n", Bodies);
         std::printf("%-10s %12s %12s %8s\n", "triggers", "bare Bullet", "module", "ratio");
-        for (int t : TriggerCounts) {
-            const double bare = _us["BM_BareBulletStep"][t], ours = _us["BM_ModuleStep"][t];
-            std::printf("%-10d %12.1f %12.1f %8.2f\n", t, bare, ours, bare > 0 ? ours / bare : NAN);
-        }
+        for (int t : TriggerCounts)
+            std::printf("%-10d %12.1f %12.1f %8.2f\n", t, _rows[t]["bare_us"], _rows[t]["module_us"], _rows[t]["ratio"]);
         auto growth = [&](const char* name) {
-            const double a = _us[name][TriggerCounts[0]], b = _us[name][TriggerCounts[2]];
+            const double a = _rows[TriggerCounts[0]][name], b = _rows[TriggerCounts[2]][name];
             return a > 0 ? b / a : NAN;
         };
         std::printf("growth from %d to %d triggers: module %.2fx, bare Bullet %.2fx\n", TriggerCounts[0],
-                    TriggerCounts[2], growth("BM_ModuleStep"), growth("BM_BareBulletStep"));
+                    TriggerCounts[2], growth("module_us"), growth("bare_us"));
     }
 
 private:
-    std::map<std::string, std::map<int, double>> _us;  // by name, trigger count
+    std::map<int, std::map<std::string, double>> _rows;  // by trigger count
 };
 
-// Baseline and ours for one trigger count run back to back, so that a change in the
-// machine's load between them distorts the ratio as little as possible.
 void Register() {
-    for (int t : TriggerCounts) {
-        benchmark::RegisterBenchmark("BM_BareBulletStep", BM_BareBulletStep)
+    for (int t : TriggerCounts)
+        benchmark::RegisterBenchmark("BM_Step", BM_Step)
             ->ArgName("triggers")
             ->Arg(t)
+            ->UseManualTime()
             ->Unit(benchmark::kMicrosecond)
             ->Repetitions(5);
-        benchmark::RegisterBenchmark("BM_ModuleStep", BM_ModuleStep)
-            ->ArgName("triggers")
-            ->Arg(t)
-            ->Unit(benchmark::kMicrosecond)
-            ->Repetitions(5);
-    }
 }
 
 }  // namespace
