@@ -249,9 +249,10 @@ void BM_Step(benchmark::State& state) {
     state.counters["module_us"] = oursSeconds * 1e6 / steps;
     state.counters["ratio"] = oursSeconds / bareSeconds;
     // Every guard-in-zone pair touching after a step gets an enter or a stay on the zone's
-    // side, so the two pair counts tell that both do the same work. They agree to a few
-    // per cent, not exactly: the module's bodies are compound shapes, and Bullet keeps
-    // the points of pairs just touching a little differently for those.
+    // side, so the two pair counts tell that both do the same work. They agree to within
+    // about 5 %: the module's callbacks follow its own Bullet world's manifolds exactly,
+    // so the small gap comes from how Bullet builds that world's pairs just touching
+    // (compound bodies), not from the module's tracking.
     state.counters["bare_pairs"] = static_cast<double>(bareTouching) / steps;
     state.counters["module_pairs"] = static_cast<double>(TriggerCounter::enters + TriggerCounter::stays) / steps;
     state.counters["enters"] = static_cast<double>(TriggerCounter::enters) / steps;
