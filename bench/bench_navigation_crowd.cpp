@@ -3,7 +3,7 @@
 // engine frames) against the bare NavCrowd they drive; and the bake time of a small level
 // against loading its baked file.
 //
-//   build/nav/bench/bench_navigation_crowd --benchmark_counters_tabular=true
+//   build/release/bench/bench_navigation_crowd --benchmark_counters_tabular=true
 //
 // Read the "ratio" of BM_NavCrowdOverhead, BM_AgentComponentOverhead and BM_AgentFrameOverhead
 // (measured time / baseline time, both stepped interleaved in the same loop) and the "speedup"
