@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FindComponent.h"
 #include "engine/ui/RectTransform.h"
 
 namespace ef {
@@ -18,7 +19,7 @@ void Graphic::Awake() {
     if (!GetComponent<RectTransform>()) GetGameObject()->AddComponent<RectTransform>();
 }
 
-RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRectTransform() const { return FindComponent<RectTransform>(GetGameObject()); }
 
 Canvas* Graphic::GetCanvas() const { return GetGameObject()->GetComponentInParent<Canvas>(); }
 

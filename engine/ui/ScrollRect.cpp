@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/MathUtil.h"
+#include "engine/ui/FindComponent.h"
 #include "engine/ui/RectTransform.h"
 
 namespace ef {
@@ -46,7 +47,7 @@ void ScrollRect::OnDisable() {
 
 RectTransform* ScrollRect::Viewport() const {
     if (RectTransform* v = _viewport.Get()) return v;
-    return GetComponent<RectTransform>();
+    return FindComponent<RectTransform>(GetGameObject());
 }
 
 Vector2 ScrollRect::ContentPosition() const {

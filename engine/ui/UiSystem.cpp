@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FindComponent.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -83,8 +83,8 @@ bool UiSystem::GroupsChanged() {
 
 void UiSystem::LayoutNode(GameObject* go) {
     if (!go->ActiveSelf()) return;
-    if (auto* rt = go->GetComponent<RectTransform>()) rt->ApplyLayout();
-    if (auto* group = go->GetComponent<LayoutGroup>(); group && group->IsEnabled()) group->Arrange();
+    if (auto* rt = FindComponent<RectTransform>(go)) rt->ApplyLayout();
+    if (auto* group = FindComponent<LayoutGroup>(go); group && group->IsEnabled()) group->Arrange();
     for (Transform* child : go->GetTransform()->Children()) LayoutNode(child->GetGameObject());
 }
 
@@ -104,8 +104,9 @@ void UiSystem::Layout(bool force) {
 
 namespace {
 
-// What a walk finds on one node, in one pass over its components (type checks by
-// typeid for the final classes: far cheaper than dynamic casts in the per-frame walk).
+// What a walk finds on one node, in one pass over its components (type checks on the
+// engine's type descriptions: far cheaper than dynamic casts or typeid comparisons,
+// which compare names as strings across shared libraries, in the per-frame walk).
 struct NodeParts {
     RectTransform* rect = nullptr;
     CanvasGroup* group = nullptr;
@@ -117,15 +118,18 @@ struct NodeParts {
 NodeParts Inspect(GameObject* go) {
     NodeParts parts;
     static const TypeInfo& graphicType = Graphic::StaticType();
+    static const TypeInfo& rectType = RectTransform::StaticType();
+    static const TypeInfo& groupType = CanvasGroup::StaticType();
+    static const TypeInfo& maskType = RectMask2D::StaticType();
     for (const auto& c : go->Components()) {
         Component* comp = c.get();
         if (comp->IsDestroyPending()) continue;
-        const std::type_info& type = typeid(*comp);
-        if (type == typeid(RectTransform)) parts.rect = static_cast<RectTransform*>(comp);
+        const TypeInfo* type = &comp->GetType();
+        if (type == &rectType) parts.rect = static_cast<RectTransform*>(comp);
         else if (!comp->IsEnabled()) continue;
-        else if (type == typeid(CanvasGroup)) parts.group = static_cast<CanvasGroup*>(comp);
-        else if (type == typeid(RectMask2D)) parts.mask = true;
-        else if (comp->GetType().IsA(graphicType) && parts.graphicCount < 4)
+        else if (type == &groupType) parts.group = static_cast<CanvasGroup*>(comp);
+        else if (type == &maskType) parts.mask = true;
+        else if (type->IsA(graphicType) && parts.graphicCount < 4)
             parts.graphics[parts.graphicCount++] = static_cast<Graphic*>(comp);
     }
     return parts;

@@ -153,7 +153,9 @@ TEST_F(UiFixture, EverySpriteIsARealPicture) {
         for (int y = 0; y < s->height; ++y)
             for (int x = 0; x < s->width; ++x) (atlas->GetPixel(s->x + x, s->y + y).a > 0.5f ? opaque : clear)++;
         EXPECT_GT(opaque, s->width * s->height / 20) << name << " is nearly empty";
-        if (name != "white") EXPECT_GT(clear, 0) << name << " has no shape";
+        if (name != "white") {
+            EXPECT_GT(clear, 0) << name << " has no shape";
+        }
     }
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(SpriteAtlas::Get("no_such_sprite"), nullptr);
