@@ -1,7 +1,9 @@
 // A canvas of 300 elements (100 cards of a panel, an icon and a label) laid out and
-// submitted to the overlay each frame. The cached path (what the ui system does) is
-// compared with rebuilding every graphic's triangles each frame, the naive way; the
-// text_layouts_per_frame counter shows that an unchanged canvas lays out no text.
+// submitted to the overlay each frame. The cached path (what the ui system does for an
+// unchanged canvas) is compared with rebuilding every graphic's triangles each frame,
+// the naive way; the relayout path forces the layout pass every frame (as when a tween
+// moves a rectangle) without changing any size. The text_layouts_per_frame counter
+// shows that neither an unchanged canvas nor a pure relayout lays out any text.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -51,7 +53,10 @@ std::vector<Graphic*> BuildCanvas() {
     return graphics;
 }
 
-void RunFrames(benchmark::State& state, bool rebuildEveryFrame) {
+enum class Mode { RebuildEveryFrame, RelayoutEveryFrame, Cached };
+
+void RunFrames(benchmark::State& state, Mode mode) {
+    bool rebuildEveryFrame = mode == Mode::RebuildEveryFrame;
     Log::SetEcho(false);
     Engine engine;
     std::vector<Graphic*> graphics = BuildCanvas();
@@ -65,7 +70,7 @@ void RunFrames(benchmark::State& state, bool rebuildEveryFrame) {
         if (rebuildEveryFrame)
             for (Graphic* g : graphics) g->SetVerticesDirty();
         batch.Clear();
-        ui.Layout(rebuildEveryFrame);
+        ui.Layout(mode != Mode::Cached);
         ui.Submit(batch);
         benchmark::DoNotOptimize(batch.Vertices().data());
     }
@@ -80,10 +85,13 @@ void RunFrames(benchmark::State& state, bool rebuildEveryFrame) {
     else if (g_naiveNsPerFrame > 0) state.counters["ratio_vs_rebuild_every_frame"] = perFrame / g_naiveNsPerFrame;
 }
 
-void BM_CanvasRebuildEveryFrame(benchmark::State& state) { RunFrames(state, true); }
+void BM_CanvasRebuildEveryFrame(benchmark::State& state) { RunFrames(state, Mode::RebuildEveryFrame); }
 BENCHMARK(BM_CanvasRebuildEveryFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_CanvasCachedFrame(benchmark::State& state) { RunFrames(state, false); }
+void BM_CanvasRelayoutFrame(benchmark::State& state) { RunFrames(state, Mode::RelayoutEveryFrame); }
+BENCHMARK(BM_CanvasRelayoutFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_CanvasCachedFrame(benchmark::State& state) { RunFrames(state, Mode::Cached); }
 BENCHMARK(BM_CanvasCachedFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
