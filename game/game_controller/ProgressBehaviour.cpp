@@ -48,8 +48,8 @@ void ProgressBehaviour::Start() {
 
 void ProgressBehaviour::OnDestroy() {
     if (Instance() != this) return;
-    ProgressObserver::Save();
-    ef::Log::Info("Progress saved");
+    // A save that failed has logged why; saying "saved" as well would mislead.
+    if (ProgressObserver::Save()) ef::Log::Info("Progress saved");
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
@@ -55,6 +56,39 @@ void ReadMember(const nlohmann::json& j, const char* name, V& out, ef::ReadConte
     if constexpr (std::is_floating_point_v<V>) {
         if (!std::isfinite(out)) ctx.Fail("a number within the range of a float", *it);
     }
+}
+
+// A parse error quotes the bytes it stopped at; from a binary file those are not text.
+// Control characters and bytes that are not valid UTF-8 go to the log (and the on-screen
+// log mirroring it) as \xNN; valid UTF-8, a Cyrillic folder name say, stays as it is.
+size_t Utf8SequenceLength(const std::string& text, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead < 0xF0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+    if (length == 0 || i + length > text.size()) return 0;
+    for (size_t k = 1; k < length; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+std::string Printable(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += text[i++];
+        } else if (size_t n = c >= 0x80 ? Utf8SequenceLength(text, i) : 0) {
+            out.append(text, i, n);
+            i += n;
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+            ++i;
+        }
+    }
+    return out;
 }
 
 std::string VersionText(float v) {
@@ -155,7 +189,7 @@ std::shared_ptr<ProgressObserver> ProgressObserver::Load() {
             return record;
         }
     } catch (const ef::DataError& e) {
-        std::string what = e.what();
+        std::string what = Printable(e.what());
         older = what.rfind("New version", 0) == 0;
         problem = what.rfind(path, 0) == 0 ? what : path + ": " + what;
     }

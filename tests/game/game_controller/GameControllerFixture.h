@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/Core.h"
 #include "engine/platform/AnalyticsClient.h"
 #include "engine/platform/SocialPlatform.h"
@@ -100,6 +102,15 @@ protected:
 private:
     int _logId = 0;
 };
+
+/// Root ignores permission bits, so a read-only folder is tried as an ordinary user
+/// (inside a death test's child process: this cannot be undone).
+inline void RunAsUnprivilegedUser() {
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::setgid(65534), 0);
+        ASSERT_EQ(::setuid(65534), 0);
+    }
+}
 
 /// The save a first run writes with this start money.
 inline std::string FreshSave(int money) {

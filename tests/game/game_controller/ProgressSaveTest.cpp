@@ -95,7 +95,7 @@ TEST_F(ProgressSave, UnusableSavesAreKeptAsBakAndReplacedByAFreshRecord) {
         std::string bytes;
         const char* logged;  ///< part of the logged reason
     };
-    const std::string binary("\x00\xff\x13\x37PNG\x89\x00\x01", 11);
+    const std::string binary("\xfe\xff\x13\x37PNG\x89\x00\x01", 11);
     const Case cases[] = {
         {"empty file", "", "not valid JSON"},
         {"truncated", R"({"PastMoneyCount":0,"LastLevel":3,"Vibrate":tr)", "not valid JSON"},
@@ -120,6 +120,9 @@ TEST_F(ProgressSave, UnusableSavesAreKeptAsBakAndReplacedByAFreshRecord) {
         ExpectFreshRecordReplaced(c.bytes, c.label);
         int reasons = Logged(ef::LogKind::Error, c.logged) + Logged(ef::LogKind::Warning, c.logged);
         EXPECT_EQ(reasons, 1) << c.label << ": the log says what was wrong";
+        for (const auto& line : log)  // the quoted bytes of a binary file are escaped, not copied
+            EXPECT_EQ(line.text.find_first_of(std::string("\xfe\xff\x13\x00", 4)), std::string::npos)
+                << c.label << ": " << line.text;
         if (HasFailure()) return;
     }
 }
@@ -178,14 +181,6 @@ TEST_F(ProgressSave, SavesThenLoadsTheSameRecord) {
     EXPECT_EQ(loaded->ToJson().dump(), written);
     EXPECT_EQ(loaded->PastMoneyCount, 0.1f);
     EXPECT_NE(written.find("\"PastMoneyCount\":0.1,"), std::string::npos) << written;
-}
-
-// Root ignores permission bits, so the read-only folder is tried as an ordinary user.
-void RunAsUnprivilegedUser() {
-    if (::geteuid() == 0) {
-        ASSERT_EQ(::setgid(65534), 0);
-        ASSERT_EQ(::setuid(65534), 0);
-    }
 }
 
 TEST_F(ProgressSave, ReadOnlyDataFolderLosesNothingAndTheGameGoesOn) {

@@ -1,5 +1,7 @@
 // The shipped start-up and level scenes, run as the game runs them: from the start-up
 // scene with an empty, a good or an outdated save.
+#include <sys/stat.h>
+
 #include "GameControllerFixture.h"
 #include "engine/serialize/SceneLoader.h"
 #include "game/game_controller/LevelController.h"
@@ -69,6 +71,28 @@ TEST_F(StartUpFlow, AnOutdatedSaveIsReplacedAndKeptAsBak) {
     EXPECT_EQ(ActiveScene(), 1);
     EXPECT_EQ(ReadFile(ProgressPath()), FreshSave(50));
     EXPECT_EQ(ReadFile(ProgressPath() + ".bak"), old);
+}
+
+TEST_F(StartUpFlow, AReadOnlyDataFolderStartsTheSavedLevelAndNeverClaimsASave) {
+    const std::string saved = R"({"LastLevel":2,"Vibrate":false,"_currencies":{"_keys":[0],"_values":[70]},)"
+                              R"("_currentVersion":0.103})";
+    WriteFile(ProgressPath(), saved);
+    ::chmod(ProgressPath().c_str(), 0444);
+    ::chmod(dataDir.c_str(), 0555);
+    EXPECT_EXIT(
+        {
+            RunAsUnprivilegedUser();
+            Boot();
+            Frames(10);
+            const bool playing = ActiveScene() == 2 && !game::GameSettings::Settings()->Vibrate;
+            engine->Shutdown();
+            const bool ok = playing && Logged(ef::LogKind::Error, "Progress could not be saved") >= 1 &&
+                            Logged(ef::LogKind::Info, "Progress saved") == 0;
+            engine.reset();
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadFile(ProgressPath()), saved);
 }
 
 TEST_F(StartUpFlow, ImplausibleSavedLevelsStillStartTheGame) {
