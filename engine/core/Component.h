@@ -77,6 +77,7 @@ protected:
     friend class GameObject;
     friend class Engine;
     friend class ObjectTree;
+    friend class ObjectTreeReader;
     bool _enabled = true;
 
 private:
@@ -85,6 +86,7 @@ private:
     bool _started = false;
     bool _enabledAndActive = false;  ///< OnEnable has run without OnDisable since
     int _slots[3] = {-1, -1, -1};    ///< positions in the engine's Update/FixedUpdate/LateUpdate lists
+    int _startSlot = -1;             ///< position in the engine's list of components awaiting Start
 };
 
 }  // namespace ef

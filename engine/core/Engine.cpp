@@ -49,6 +49,11 @@ void Engine::Register(GameObject* object, std::unique_ptr<GameObject> owned) {
     if (_batchDepth == 0) RefreshActivation(object, true);
 }
 
+void Engine::ReserveObjects(size_t count) {
+    _objects.reserve(_objects.size() + count);
+    _pendingStart.reserve(_pendingStart.size() + count);
+}
+
 void Engine::EndWakeBatch(const std::vector<GameObject*>& roots) {
     --_batchDepth;
     for (GameObject* go : roots) {
@@ -104,7 +109,10 @@ void Engine::Activate(Component* c) {
     if (!c->_awoken) {
         c->_awoken = true;
         RunHook(c, &Component::Awake);
-        if (!c->_started) _pendingStart.push_back(c);
+        if (!c->_started) {
+            c->_startSlot = static_cast<int>(_pendingStart.size());
+            _pendingStart.push_back(c);
+        }
     }
     if (!c->_enabled || c->_enabledAndActive || !c->GetGameObject()->ActiveInHierarchy() || c->IsDestroyPending())
         return;
@@ -141,11 +149,26 @@ void Engine::RunPendingStarts() {
         Component* c = _pendingStart[i];
         if (!c) continue;
         if (c->IsDestroyPending() || !c->_enabledAndActive) continue;  // starts when first enabled
-        _pendingStart[i] = nullptr;
+        ForgetPendingStart(c);
         c->_started = true;
         RunHook(c, &Component::Start);
     }
-    std::erase(_pendingStart, nullptr);
+    // Keep the waiting ones (disabled since Awake), with their slots renumbered.
+    size_t kept = 0;
+    for (Component* c : _pendingStart) {
+        if (!c) continue;
+        c->_startSlot = static_cast<int>(kept);
+        _pendingStart[kept++] = c;
+    }
+    _pendingStart.resize(kept);
+}
+
+void Engine::ForgetPendingStart(Component* c) {
+    // By slot, not by search: unloading a scene that never ran a frame destroys every
+    // one of its components while all of them still wait for Start.
+    if (c->_startSlot < 0) return;
+    _pendingStart[c->_startSlot] = nullptr;
+    c->_startSlot = -1;
 }
 
 void Engine::DispatchList(std::vector<Component*>& list, void (Component::*hook)()) {
@@ -255,7 +278,7 @@ void Engine::DestroyComponentNow(Component* c) {
     if (c->_awoken) RunHook(c, &Component::OnDestroy);
     _routines.StopAllOwnedBy(c->Control().get());
     CancelCalls(dynamic_cast<Behaviour*>(c), nullptr);
-    std::replace(_pendingStart.begin(), _pendingStart.end(), c, static_cast<Component*>(nullptr));
+    ForgetPendingStart(c);
     c->MarkDead();
     c->GetGameObject()->RemoveComponent(c);
 }
@@ -279,7 +302,7 @@ void Engine::DestroyGameObjectNow(GameObject* root) {
             if (c->_awoken) RunHook(c, &Component::OnDestroy);
             _routines.StopAllOwnedBy(c->Control().get());
             if (auto* b = dynamic_cast<Behaviour*>(c)) CancelCalls(b, nullptr);
-            std::replace(_pendingStart.begin(), _pendingStart.end(), c, static_cast<Component*>(nullptr));
+            ForgetPendingStart(c);
         }
     // Detach from a parent that stays.
     Transform* t = root->GetTransform();

@@ -137,6 +137,9 @@ public:
     /// wakes the given roots' trees (Awake, OnEnable), in order. Loaders use it so that
     /// Awake sees every field and reference already set.
     void BeginWakeBatch() { ++_batchDepth; }
+    /// Room for `count` more objects (and their components' Start): a loader that knows
+    /// its size grows the engine's lists once instead of in many large steps.
+    void ReserveObjects(size_t count);
     void EndWakeBatch(const std::vector<GameObject*>& roots);
 
     // --- Life cycle plumbing used by GameObject and Component ---
@@ -168,6 +171,7 @@ private:
     void Activate(Component* c);
     void Deactivate(Component* c);
     void RunPendingStarts();
+    void ForgetPendingStart(Component* c);
     void RunHook(Component* c, void (Component::*hook)());
     void DispatchList(std::vector<Component*>& list, void (Component::*hook)());
     void CompactLists();

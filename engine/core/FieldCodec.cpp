@@ -5,13 +5,25 @@
 
 namespace ef {
 
-std::string ReadContext::Where() const {
+std::string ReadContext::Path() const {
     std::string out;
     for (const auto& p : _path) {
         if (!out.empty() && p[0] != '[' && p[0] != '.') out += '.';
         out += p;
     }
-    return "field '" + out + "'";
+    return out;
+}
+
+std::string ReadContext::Where() const { return "field '" + Path() + "'"; }
+
+void ReadContext::SetLabel(std::function<std::string()> labeller) {
+    _labeller = std::move(labeller);
+    _label.reset();
+}
+
+std::shared_ptr<const std::string> ReadContext::Label() {
+    if (!_label && _labeller) _label = std::make_shared<const std::string>(_labeller());
+    return _label;
 }
 
 void ReadContext::Fail(const std::string& expected, const nlohmann::json& got) const {
@@ -37,14 +49,23 @@ nlohmann::json WriteContext::RefToJson(Object* target) {
 
 namespace detail {
 
-Object* ResolveRef(const nlohmann::json& j, ReadContext& ctx, const std::string& where) {
-    if (j.contains("ext")) {
-        size_t index = j["ext"].get<size_t>();
+PendingRef::PendingRef(const nlohmann::json& ref, ReadContext& ctx) : label(ctx.Label()), path(ctx.Path()) {
+    auto it = ref.find("ref");
+    external = it == ref.end();
+    id = external ? ref["ext"] : *it;
+}
+
+std::string PendingRef::Where() const { return (label ? *label + ": " : "") + "field '" + path + "'"; }
+
+std::string PendingRef::Text() const { return Describe(nlohmann::json{{external ? "ext" : "ref", id}}); }
+
+Object* ResolveRef(const PendingRef& ref, ReadContext& ctx) {
+    if (ref.external) {
+        size_t index = ref.id.get<size_t>();
         return index < ctx.externals.size() ? ctx.externals[index] : nullptr;
     }
-    const auto& id = j["ref"];
-    Object* target = ctx.resolve ? ctx.resolve(id) : nullptr;
-    if (!target) throw DataError(where + ": no object or component with id " + Describe(id) + " in this file");
+    Object* target = ctx.resolve ? ctx.resolve(ref.id) : nullptr;
+    if (!target) throw DataError(ref.Where() + ": no object or component with id " + Describe(ref.id) + " in this file");
     return target;
 }
 

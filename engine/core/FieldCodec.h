@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -31,9 +32,14 @@ public:
     using Resolver = std::function<Object*(const nlohmann::json& id)>;
 
     std::string Where() const;  ///< "field '_speed'" or "field '_points[2].x'"
-    /// The object and component being read ("object 'Door' (id 3), component 'Door'"),
-    /// kept with deferred reference fix-ups so their errors name them too.
-    std::string label;
+    std::string Path() const;   ///< the same without the decoration: "_points[2].x"
+    /// Names the object and component being read ("object 'Door' (id 3), component
+    /// 'Door'"), so that errors, those of deferred references included, name them. The
+    /// labeller is called only when a name is needed, once until the next SetLabel.
+    void SetLabel(std::function<std::string()> labeller);
+    void ClearLabel() { SetLabel(nullptr); }
+    /// The current label (null when none), shared by the fix-ups that keep it.
+    std::shared_ptr<const std::string> Label();
     [[noreturn]] void Fail(const std::string& expected, const nlohmann::json& got) const;
 
     /// Queue a reference fix-up: called with the object the id names (or throws).
@@ -53,6 +59,8 @@ public:
 private:
     std::vector<std::string> _path;
     std::vector<std::function<void()>> _fixups;
+    std::function<std::string()> _labeller;
+    std::shared_ptr<const std::string> _label;
 };
 
 /// Writing state: ids for the objects inside what is written; anything else becomes an
@@ -69,7 +77,19 @@ template <class V, class = void>
 struct FieldCodec;
 
 namespace detail {
-Object* ResolveRef(const nlohmann::json& j, ReadContext& ctx, const std::string& where);
+/// A reference read from a file, waiting until every object of the file exists. It keeps
+/// only what naming it in an error takes, not the JSON around it.
+struct PendingRef {
+    nlohmann::json id;  ///< the id, or the index of an external
+    bool external = false;
+    std::shared_ptr<const std::string> label;
+    std::string path;
+    PendingRef(const nlohmann::json& ref, ReadContext& ctx);
+    std::string Where() const;
+    std::string Text() const;  ///< as it was written: {"ref": 7}
+};
+/// The object `ref` names; throws DataError when the file has no such id.
+Object* ResolveRef(const PendingRef& ref, ReadContext& ctx);
 GameObject* AsGameObject(Object* o);
 Component* FindComponentOn(GameObject* go, const std::function<Component*(Component*)>& cast);
 std::string ObjectTypeName(Object* o);
@@ -245,15 +265,13 @@ struct FieldCodec<Ref<T>> {
             if (ext == j.end() || !ext->is_number_unsigned() || ext->get<uint64_t>() >= ctx.externals.size())
                 ctx.Fail("a reference {\"ref\": id} or null", j);
         }
-        std::string where = (ctx.label.empty() ? "" : ctx.label + ": ") + ctx.Where();
-        nlohmann::json copy = j;  // one scalar deep, checked above
         Ref<T>* slot = &v;
-        ctx.Defer([slot, copy, where, &ctx] {
-            Object* target = detail::ResolveRef(copy, ctx, where);
+        ctx.Defer([slot, ref = detail::PendingRef(j, ctx), &ctx] {
+            Object* target = detail::ResolveRef(ref, ctx);
             if (!target) return;
             T* typed = Cast(target);
             if (!typed)
-                throw DataError(where + ": reference " + detail::Describe(copy) + " is a " + detail::ObjectTypeName(target) +
+                throw DataError(ref.Where() + ": reference " + ref.Text() + " is a " + detail::ObjectTypeName(target) +
                                 " without the expected component (expected " + ExpectedText() + ")");
             *slot = Ref<T>(typed);
         });

@@ -77,6 +77,7 @@ private:
     friend class Transform;
     friend class Component;
     friend class ObjectTree;
+    friend class ObjectTreeReader;
     void RemoveComponent(Component* component);
 
     Transform* _transform = nullptr;

@@ -42,7 +42,7 @@ GameObject* Object::Instantiate(const GameObject* original, Transform* parent, b
     nlohmann::json tree = ObjectTree::Write(original, wctx);
     ReadContext rctx;
     rctx.externals = wctx.externals;
-    auto result = ObjectTree::Read(tree, rctx, parent, worldPositionStays);
+    auto result = ObjectTree::Read(std::move(tree), rctx, parent, worldPositionStays);
     if (result.roots.empty()) return nullptr;
     GameObject* copy = result.roots.front();
     copy->SetName(original->GetName() + "(Clone)");

@@ -34,10 +34,14 @@ public:
         std::vector<GameObject*> roots;    ///< objects whose parent is null/absent
     };
     /// Creates the objects of `objects` (a JSON array) under `parent`, sets their fields
-    /// and resolves references; then wakes them (Awake/OnEnable) unless `deferWake`.
-    /// On a data error everything created is destroyed again and DataError is thrown
+    /// and resolves references; then wakes them (Awake/OnEnable). (ObjectTreeReader does
+    /// the same entry by entry.) On a data error everything created is destroyed again and DataError is thrown
     /// with the object, component and field named.
     static ReadResult Read(const nlohmann::json& objects, ReadContext& ctx, Transform* parent,
+                           bool worldPositionStays = false);
+    /// The same, releasing each entry of `objects` once it is read (a list read only once
+    /// costs less memory traffic so).
+    static ReadResult Read(nlohmann::json&& objects, ReadContext& ctx, Transform* parent,
                            bool worldPositionStays = false);
 
     /// Key under which an id is stored in lookup maps.

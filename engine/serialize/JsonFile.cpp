@@ -23,9 +23,13 @@ std::string JsonFile::ReadText(const std::string& path, size_t maxBytes) {
 }
 
 nlohmann::json JsonFile::Read(const std::string& path, size_t maxBytes) {
-    std::string text = ReadText(path, maxBytes);
+    return Parse(ReadText(path, maxBytes), path);
+}
+
+nlohmann::json JsonFile::Parse(const std::string& text, const std::string& where,
+                               const nlohmann::json::parser_callback_t& callback) {
     try {
-        return nlohmann::json::parse(text);
+        return nlohmann::json::parse(text, callback);
     } catch (const nlohmann::json::parse_error& e) {
         // Turn the byte offset into a line and column a person can find.
         size_t offset = std::min<size_t>(e.byte, text.size());
@@ -38,7 +42,7 @@ nlohmann::json JsonFile::Read(const std::string& path, size_t maxBytes) {
                 ++column;
             }
         }
-        throw DataError(path + ":" + std::to_string(line) + ":" + std::to_string(column) + ": not valid JSON (" +
+        throw DataError(where + ":" + std::to_string(line) + ":" + std::to_string(column) + ": not valid JSON (" +
                         e.what() + ")");
     }
 }

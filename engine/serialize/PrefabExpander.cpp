@@ -48,6 +48,13 @@ const nlohmann::json& PrefabExpander::LoadPrefab(const std::string& path) {
     return _cache.emplace(path, std::move(file)).first->second;
 }
 
+bool PrefabExpander::HasInstances(const nlohmann::json& objects) {
+    if (!objects.is_array()) return true;  // Expand reports the fault
+    for (const auto& o : objects)
+        if (o.is_object() && o.contains("prefab")) return true;
+    return false;
+}
+
 nlohmann::json PrefabExpander::Expand(const nlohmann::json& objects, const std::string& where, int depth) {
     if (!objects.is_array()) throw DataError(where + ": \"objects\": expected a list");
     nlohmann::json out = nlohmann::json::array();

@@ -22,6 +22,8 @@ public:
     /// Prefab paths are relative to Paths::AssetRoot(); `where` names the file being read
     /// for error messages.
     nlohmann::json Expand(const nlohmann::json& objects, const std::string& where, int depth = 0);
+    /// Whether `objects` holds any prefab instance (a list without one needs no Expand).
+    static bool HasInstances(const nlohmann::json& objects);
 
 private:
     const nlohmann::json& LoadPrefab(const std::string& path);

@@ -24,6 +24,9 @@ public:
     /// Creates a scene file's objects in the current scene. On a data error nothing of
     /// the file stays and DataError names file, object, component and field.
     static ObjectTree::ReadResult LoadFile(const std::string& path);
+    /// The same for a scene file's text; `where` names it in errors. Objects are made as
+    /// their entries are parsed (a syntax fault later undoes them).
+    static ObjectTree::ReadResult LoadText(const std::string& text, const std::string& where);
     /// The same for JSON already in memory; `where` names it in errors.
     static ObjectTree::ReadResult LoadJson(const nlohmann::json& scene, const std::string& where);
     /// Instances a prefab file under `parent` (Awake runs once it is complete).

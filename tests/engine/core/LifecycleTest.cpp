@@ -159,3 +159,31 @@ TEST(Lifecycle, DestructionCallsOnDisableThenOnDestroyForWhatWasWoken) {
     EXPECT_THAT(CallsOf("N"), IsEmpty()) << "OnDestroy only for components whose Awake ran";
     EXPECT_EQ(engine.ObjectCount(), 0u);
 }
+
+TEST(Lifecycle, ComponentsWaitingForStartCanBeDestroyedInAnyOrder) {
+    // Components disabled before their Start keep waiting for it across frames; destroying
+    // some of them (before or after other waiting ones start) must neither start them nor
+    // keep the others from starting.
+    Engine engine;
+    std::vector<Probe*> probes;
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        auto* probe = GameObject::Create(name)->AddComponent<Probe>();
+        probe->SetEnabled(false);
+        probes.push_back(probe);
+    }
+    engine.Frame(NoStep);
+    probes[0]->SetEnabled(true);  // A starts next frame; the rest keep waiting
+    engine.Frame(NoStep);
+    engine.DestroyImmediate(probes[1]->GetGameObject());  // B, never started
+    Object::Destroy(probes[3]->GetGameObject());         // D, at the end of the frame
+    engine.Frame(NoStep);
+    Calls().clear();
+    for (Probe* p : {probes[2], probes[4]}) p->SetEnabled(true);
+    engine.Frame(NoStep);
+    EXPECT_THAT(CallsOf("C"), ElementsAre("OnEnable", "Start", "Update", "LateUpdate"));
+    EXPECT_THAT(CallsOf("E"), ElementsAre("OnEnable", "Start", "Update", "LateUpdate"));
+    EXPECT_THAT(CallsOf("A"), ElementsAre("Update", "LateUpdate")) << "no second Start";
+    EXPECT_THAT(CallsOf("B"), IsEmpty());
+    EXPECT_THAT(CallsOf("D"), IsEmpty());
+    EXPECT_EQ(engine.ObjectCount(), 3u);
+}

@@ -99,6 +99,17 @@ TEST(ObjectTreeRead, BuildsObjectsSetsFieldsResolvesReferencesThenWakes) {
     EXPECT_TRUE(CallsOf("off").empty()) << "an inactive object sleeps";
 }
 
+TEST(ObjectTreeRead, ChildrenKeepListOrderWhenTheParentComesLater) {
+    Engine engine;
+    // Parents are placed once the list is complete; the order of the list still rules.
+    auto result = Read(R"([{"id": 2, "name": "First", "parent": 1}, {"id": 1, "name": "Room"},
+                           {"id": 3, "name": "Second", "parent": 1}, {"id": 4, "name": "Third", "parent": 1}])");
+    ASSERT_EQ(result.roots.size(), 1u);
+    std::vector<std::string> names;
+    for (Transform* child : result.roots[0]->GetTransform()->Children()) names.push_back(child->GetGameObject()->GetName());
+    EXPECT_THAT(names, ::testing::ElementsAre("First", "Second", "Third"));
+}
+
 TEST(ObjectTreeRead, BadDataFailsNamingWhereAndWhatAndLeavesNothingBehind) {
     // A good object comes first in every case, so that failing later must undo it.
     auto objects = [](const std::string& rest) {

@@ -55,22 +55,28 @@ TEST_F(SceneFiles, PrefabInstancesAreExpandedPlacedAndOverridden) {
                                {"position", {1, 0, 2}}, {"overrides", {{"", {{"Door", {{"_speed", 5}}}}}}}},
                               {{"id", 30}, {"prefab", "prefabs/Door.json"}, {"parent", 10}, {"name", "Right door"},
                                {"overrides", {{"", {{"Door", {{"_twin", {{"ref", 20}}}}}}}}}}}}};
-    auto result = SceneLoader::LoadJson(scene, "test.json");
-    ASSERT_EQ(result.objects.size(), 5u);
-    GameObject* left = _engine.Find("Left door");
-    GameObject* right = _engine.Find("Right door");
-    ASSERT_TRUE(left && right);
-    auto* leftDoor = left->GetComponent<Door>();
-    auto* rightDoor = right->GetComponent<Door>();
-    EXPECT_FLOAT_EQ(leftDoor->_speed, 5);
-    EXPECT_FLOAT_EQ(rightDoor->_speed, 3);
-    // Each instance's reference points at its own button, and Awake already saw it.
-    EXPECT_EQ(leftDoor->_button.Get(), left->GetTransform()->Find("Button")->GetGameObject());
-    EXPECT_EQ(rightDoor->_button.Get(), right->GetTransform()->Find("Button")->GetGameObject());
-    EXPECT_TRUE(leftDoor->awokeWithButton);
-    EXPECT_EQ(rightDoor->_twin.Get(), leftDoor);
-    EXPECT_EQ(left->GetTransform()->GetPosition(), Vector3(1, 0, 2));
-    EXPECT_EQ(left->GetTransform()->GetParent()->GetGameObject()->GetName(), "Room");
+    // From memory and from a file (read entry by entry as it is parsed): the same.
+    for (bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "LoadFile" : "LoadJson");
+        Write("scene.json", scene);
+        auto result = fromFile ? SceneLoader::LoadFile((_root / "scene.json").string()) : SceneLoader::LoadJson(scene, "test.json");
+        ASSERT_EQ(result.objects.size(), 5u);
+        GameObject* left = _engine.Find("Left door");
+        GameObject* right = _engine.Find("Right door");
+        ASSERT_TRUE(left && right);
+        auto* leftDoor = left->GetComponent<Door>();
+        auto* rightDoor = right->GetComponent<Door>();
+        EXPECT_FLOAT_EQ(leftDoor->_speed, 5);
+        EXPECT_FLOAT_EQ(rightDoor->_speed, 3);
+        // Each instance's reference points at its own button, and Awake already saw it.
+        EXPECT_EQ(leftDoor->_button.Get(), left->GetTransform()->Find("Button")->GetGameObject());
+        EXPECT_EQ(rightDoor->_button.Get(), right->GetTransform()->Find("Button")->GetGameObject());
+        EXPECT_TRUE(leftDoor->awokeWithButton);
+        EXPECT_EQ(rightDoor->_twin.Get(), leftDoor);
+        EXPECT_EQ(left->GetTransform()->GetPosition(), Vector3(1, 0, 2));
+        EXPECT_EQ(left->GetTransform()->GetParent()->GetGameObject()->GetName(), "Room");
+        for (GameObject* root : result.roots) _engine.DestroyImmediate(root);
+    }
 }
 
 TEST_F(SceneFiles, MalformedScenesNameTheFaultAndLeaveNothing) {
@@ -91,16 +97,21 @@ TEST_F(SceneFiles, MalformedScenesNameTheFaultAndLeaveNothing) {
         {{{{"id", 1}, {"name", "Gate"}, {"components", {{{"type", "Door"}, {"_twin", {{"ref", 2}}}}}}}, {{"id", 2}, {"name", "Plain"}}},
          {"field '_twin'", "without the expected component"}},
     };
-    for (const auto& c : cases) {
-        size_t before = _engine.ObjectCount();
-        try {
-            SceneLoader::LoadJson({{"objects", c.objects}}, "test.json");
-            ADD_FAILURE() << "no error for " << c.objects.dump();
-        } catch (const DataError& e) {
-            std::string message = e.what();
-            for (const auto& part : c.mustMention) EXPECT_NE(message.find(part), std::string::npos) << message << " lacks " << part;
+    for (bool fromFile : {false, true}) {
+        for (const auto& c : cases) {
+            size_t before = _engine.ObjectCount();
+            try {
+                nlohmann::json scene = {{"objects", c.objects}};
+                Write("test.json", scene);
+                if (fromFile) SceneLoader::LoadFile((_root / "test.json").string());
+                else SceneLoader::LoadJson(scene, "test.json");
+                ADD_FAILURE() << "no error for " << c.objects.dump();
+            } catch (const DataError& e) {
+                std::string message = e.what();
+                for (const auto& part : c.mustMention) EXPECT_NE(message.find(part), std::string::npos) << message << " lacks " << part;
+            }
+            EXPECT_EQ(_engine.ObjectCount(), before) << c.objects.dump();
         }
-        EXPECT_EQ(_engine.ObjectCount(), before) << c.objects.dump();
     }
 }
 
@@ -115,4 +126,36 @@ TEST_F(SceneFiles, BrokenFilesReportPathAndPosition) {
     EXPECT_THROW(SceneLoader::LoadFile((_root / "missing.json").string()), DataError);
     Write("prefabs/Loop.json", {{"objects", {{{"id", 1}, {"name", "Loop"}}, {{"id", 2}, {"parent", 1}, {"prefab", "prefabs/Loop.json"}}}}});
     EXPECT_THROW(SceneLoader::InstantiatePrefab("prefabs/Loop.json"), DataError);
+}
+
+TEST_F(SceneFiles, FileFaultsAfterGoodObjectsLeaveNothing) {
+    // Objects are made while the file is parsed, so a fault after them must undo them.
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string mustMention;
+    };
+    const std::string good = R"({"id": 1, "name": "Early", "components": [{"type": "Door"}]})";
+    const std::vector<Case> cases = {
+        {"cut off", "{\"objects\": [" + good + ", {\"id\": 2, \"na", "late.json:1:"},
+        {"syntax fault after the list", "{\"objects\": [" + good + "], \"x\": tru}", "late.json:1:"},
+        {"list given twice", "{\"objects\": [" + good + "], \"objects\": []}", "listed twice"},
+        {"list of the wrong kind", "{\"objects\": {\"a\": 1}}", "expected a list"},
+        {"no list", "{\"things\": [" + good + "]}", "expected {\"objects\""},
+        {"not an object at the top", "[" + good + "]", "expected {\"objects\""},
+        {"bad entry after good ones", "{\"objects\": [" + good + ", 7]}", "object #1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(_root / "late.json") << c.text;
+        try {
+            SceneLoader::LoadFile((_root / "late.json").string());
+            ADD_FAILURE() << "no error";
+        } catch (const DataError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mustMention), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("late.json"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(_engine.ObjectCount(), 0u);
+        EXPECT_EQ(_engine.Find("Early"), nullptr);
+    }
 }
