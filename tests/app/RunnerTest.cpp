@@ -1,0 +1,160 @@
+// The eightfold executable as a user or a script runs it: its exit codes, its messages and
+// its repeatability. Each test starts the built program in a fresh folder of its own.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/InputScript.h"
+#include "engine/core/DataError.h"
+
+using ::testing::HasSubstr;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  ///< stdout and stderr together
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir = fs::temp_directory_path() / ("ef_app_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    /// Runs the executable with `args` (already quoted as the shell needs), headless.
+    RunResult Run(const std::string& args) {
+        fs::path out = _dir / "output.txt";
+        std::string command = std::string("'") + EIGHTFOLD_EXE + "' " + args + " > '" + out.string() + "' 2>&1";
+        int status = std::system(command.c_str());
+        RunResult result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.output = ReadAll(out);
+        return result;
+    }
+    fs::path Write(const std::string& name, const std::string& text) {
+        fs::path path = _dir / name;
+        std::ofstream(path) << text;
+        return path;
+    }
+    std::string Quoted(const fs::path& path) const { return "'" + path.string() + "'"; }
+
+    fs::path _dir;
+};
+
+}  // namespace
+
+TEST_F(Runner, AnUnknownFlagFailsWithUsage) {
+    RunResult r = Run("--headless --frames 1 --fly");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_THAT(r.output, HasSubstr("unknown option '--fly'"));
+    EXPECT_THAT(r.output, HasSubstr("usage:"));
+}
+
+TEST_F(Runner, BadFlagValuesFailNamingTheFlag) {
+    struct Case {
+        std::string args;
+        std::string mustMention;
+    };
+    for (const Case& c : {Case{"--frames ten", "--frames"}, Case{"--screen 1080", "--screen"},
+                          Case{"--frame-time 0", "--frame-time"}, Case{"--seed", "--seed needs a value"}}) {
+        SCOPED_TRACE(c.args);
+        RunResult r = Run("--headless " + c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_THAT(r.output, HasSubstr(c.mustMention));
+    }
+}
+
+TEST_F(Runner, AnUnreadableInputFileFailsNamingIt) {
+    fs::path missing = _dir / "no-such-input.jsonl";
+    RunResult r = Run("--headless --frames 1 --data-dir " + Quoted(_dir / "data") + " --input " + Quoted(missing));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_THAT(r.output, HasSubstr(missing.string()));
+}
+
+TEST_F(Runner, AnInputScriptWithABadLineNamesTheLine) {
+    fs::path script = Write("bad.jsonl",
+                            "{\"t\": 0.1, \"pointer\": \"down\", \"x\": 540, \"y\": 600}\n"
+                            "\n"
+                            "{\"t\": 0.2, \"pointer\": \"hover\", \"x\": 540, \"y\": 700}\n");
+    RunResult r = Run("--headless --frames 1 --data-dir " + Quoted(_dir / "data") + " --input " + Quoted(script));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_THAT(r.output, HasSubstr(script.string() + ":3:"));
+    EXPECT_THAT(r.output, HasSubstr("\"pointer\""));
+}
+
+TEST(InputScript, EachKindOfBadLineNamesItsLine) {
+    struct Case {
+        const char* line;
+        const char* mustMention;
+    };
+    const Case cases[] = {
+        {"{\"t\": 0.1, \"pointer\": \"down\", \"x\": 1", "not a JSON object"},
+        {"[1, 2]", "\"t\""},
+        {"{\"pointer\": \"down\", \"x\": 1, \"y\": 2}", "\"t\""},
+        {"{\"t\": -1, \"pointer\": \"down\", \"x\": 1, \"y\": 2}", "\"t\""},
+        {"{\"t\": 1, \"pointer\": \"down\", \"x\": \"left\", \"y\": 2}", "\"x\" and \"y\""},
+        {"{\"t\": 1, \"key\": \"\"}", "\"key\""},
+        {"{\"t\": 1, \"finger\": 2}", "\"pointer\" or \"key\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string text = "{\"t\": 0, \"key\": \"M\", \"down\": true}\n\n" + std::string(c.line) + "\n";
+        try {
+            eightfold::InputScript::Parse(text, "drag.jsonl");
+            ADD_FAILURE() << "no error";
+        } catch (const ef::DataError& e) {
+            EXPECT_THAT(e.what(), HasSubstr("drag.jsonl:3:"));
+            EXPECT_THAT(e.what(), HasSubstr(c.mustMention));
+        }
+    }
+}
+
+TEST_F(Runner, TheSameFlagsAndInputGiveTheSameDump) {
+    fs::path script = Write("drag.jsonl",
+                            "{\"t\": 0.2, \"pointer\": \"down\", \"x\": 540, \"y\": 600}\n"
+                            "{\"t\": 0.4, \"pointer\": \"move\", \"x\": 600, \"y\": 900}\n"
+                            "{\"t\": 0.6, \"pointer\": \"move\", \"x\": 700, \"y\": 1100}\n"
+                            "{\"t\": 0.8, \"pointer\": \"up\", \"x\": 700, \"y\": 1100}\n");
+    fs::path data = _dir / "data";
+    fs::path dump = _dir / "state.json";
+    std::string args = "--headless --level 1 --frames 90 --seed 7 --data-dir " + Quoted(data) + " --input " +
+                       Quoted(script) + " --dump-state " + Quoted(dump);
+    std::string dumps[2];
+    for (std::string& text : dumps) {
+        // Each run starts from the same (empty) data folder, as a fresh machine would.
+        fs::remove_all(data);
+        fs::remove(dump);
+        RunResult r = Run(args);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        text = ReadAll(dump);
+    }
+    ASSERT_FALSE(dumps[0].empty());
+    EXPECT_EQ(dumps[0], dumps[1]);
+    nlohmann::json state = nlohmann::json::parse(dumps[0]);
+    EXPECT_EQ(state["frame"], 90);
+    EXPECT_EQ(state["scene"]["index"], 1);
+    EXPECT_EQ(state["scene"]["name"], "Level1");
+}
