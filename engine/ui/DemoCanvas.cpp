@@ -143,12 +143,12 @@ DemoCanvas::Parts& DemoCanvas::Build() {
     auto* h = row->AddComponent<HorizontalLayoutGroup>();
     h->SetSpacing(30);
     h->SetChildAlignment(TextAnchor::MiddleCenter);
-    struct Spec {
+    struct ButtonLook {
         const char* label;
         Color color;
     };
-    const Spec specs[] = {{"PLAY", Accent}, {"Магазин", Color(0.95f, 0.55f, 0.2f, 1)}, {"", Color(0.45f, 0.5f, 0.6f, 1)}};
-    for (const Spec& s : specs) {
+    const ButtonLook looks[] = {{"PLAY", Accent}, {"Магазин", Color(0.95f, 0.55f, 0.2f, 1)}, {"", Color(0.45f, 0.5f, 0.6f, 1)}};
+    for (const ButtonLook& s : looks) {
         bool icon = s.label[0] == 0;
         GameObject* b = Node("Button", row->GetTransform(), {0, 1}, {0, 1}, {0.5f, 0.5f}, {0, 0},
                              {icon ? 150.0f : 360.0f, 150});
