@@ -5,13 +5,15 @@
 //    other components are. Goal: the event costs at most 2× the direct calls. Measured
 //    for both ways of naming a member: {this, &Type::Method} (the member pointer is a
 //    run-time value, so the call goes through it) and Callback::Bind<&Type::Method>
-//    (fixed at compile time).
+//    (fixed at compile time). The Interleaved rows take the same ratio with both sides
+//    alternating in one loop, which is the figure to trust on a busy machine.
 // 2. Subscribing 1,000 handlers and unsubscribing them all, in subscription order (how
 //    a scene's subscribers go when it unloads) and in reverse. Baseline: a list copied
 //    whole on every change (the plain copy-on-write form, as the engine's log keeps its
 //    listeners); ours changes the list in place whenever no invocation holds it.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -62,6 +64,45 @@ void RaiseWith4(benchmark::State& state, bool bound) {
 
 void BM_EventRaise4(benchmark::State& state) { RaiseWith4(state, false); }
 void BM_EventRaise4_Bind(benchmark::State& state) { RaiseWith4(state, true); }
+
+// The same comparison with both sides in one loop: blocks of direct calls and blocks of
+// raises alternate, so that both meet the same load on a shared machine (separate
+// benchmarks run seconds apart, and the ratio then swings with the neighbours' builds).
+// A block is long enough (kBlock × ~10 ns) for the clock reads to vanish in it.
+void InterleavedRatio(benchmark::State& state, bool bound) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kBlock = 2000;
+    Listener direct[4], raised[4];
+    IntHandler event;
+    for (auto& listener : raised)
+        event.Subscribe(bound ? Callback<int>::Bind<&Listener::OnValue>(&listener)
+                              : Callback<int>(&listener, &Listener::OnValue));
+    Clock::duration directTime{}, eventTime{};
+    int v = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < kBlock; ++i) {
+            ++v;
+            direct[0].OnValue(v);
+            direct[1].OnValue(v);
+            direct[2].OnValue(v);
+            direct[3].OnValue(v);
+        }
+        auto t1 = Clock::now();
+        for (int i = 0; i < kBlock; ++i) event.Invoke(++v);
+        auto t2 = Clock::now();
+        directTime += t1 - t0;
+        eventTime += t2 - t1;
+    }
+    const double raises = static_cast<double>(state.iterations()) * kBlock;
+    state.counters["direct_ns"] = std::chrono::duration<double, std::nano>(directTime).count() / raises;
+    state.counters["event_ns"] = std::chrono::duration<double, std::nano>(eventTime).count() / raises;
+    state.counters["ratio"] = std::chrono::duration<double>(eventTime) / std::chrono::duration<double>(directTime);
+    benchmark::DoNotOptimize(direct[0].sum + raised[0].sum);
+}
+
+void BM_Interleaved4(benchmark::State& state) { InterleavedRatio(state, false); }
+void BM_Interleaved4_Bind(benchmark::State& state) { InterleavedRatio(state, true); }
 
 constexpr int kHandlers = 1000;
 
@@ -152,6 +193,8 @@ private:
 BENCHMARK(BM_DirectCalls4);
 BENCHMARK(BM_EventRaise4);
 BENCHMARK(BM_EventRaise4_Bind);
+BENCHMARK(BM_Interleaved4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Interleaved4_Bind)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SubscribeUnsubscribe1000_CopyOnEveryChange)->ArgName("reverse")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SubscribeUnsubscribe1000_Event)->ArgName("reverse")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,5 @@
-// The progress save: what atomic replacement (temporary file, flush to disk, rename,
-// folder flush) costs against overwriting the file in place with the same flush, and
+// The progress save: what atomic replacement (temporary file, flush to disk, rename)
+// costs against overwriting the file in place with the same flush, and
 // how long a record with every skin takes to write and read as JSON.
 //
 // The two saves alternate inside one loop so that both meet the same disk weather;

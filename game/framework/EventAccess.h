@@ -46,7 +46,7 @@ public:
         auto& items = _list->items;
         size_t found = items.size();
         for (size_t i = items.size(); i-- > 0;) {
-            if (items[i].IsAlive() && items[i].SameAs(callback)) {
+            if (items[i].SameAs(callback) && items[i].IsAlive()) {
                 found = i;
                 break;
             }
