@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/jobs/Float4.h"
@@ -51,10 +52,6 @@ float Wrap2Pi(float x) {
     x -= TwoPi * static_cast<float>(static_cast<int>(x * InverseTwoPi));
     return x < 0 ? x + TwoPi : x;
 }
-
-// Normal of the face entered, by face code (axis, +4 when the ray runs along +axis).
-const Vector3 WorldFaceNormals[8] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0},
-                                     {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}, {0, 0, 0}};
 
 Float4 SafeInverse(Float4 d) {
     const Float4 tiny = Float4::Broadcast(RayMath::TinyComponent);
@@ -149,16 +146,14 @@ public:
             if (c.skipBelow > _reachLeft) break;
             float low, high;
             const bool all = AngularInterval(*c.shape, low, high);
-            bool tested = false;
             for (size_t r = 0; r < _s.runs.size(); ++r) {
                 if (r < 32 && !(c.runs & (1u << r))) continue;
-                ForRanges(_s.runs[r], low, high, all, [&](int first, int last) {
-                    tested = true;
-                    TestRange(c.primitive, first, last, c.skipBelow);
-                });
+                ForRanges(_s.runs[r], low, high, all,
+                          [&](int first, int last) { TestRange(c.primitive, first, last, c.skipBelow); });
             }
-            if (tested) UpdateReachLeft();
         }
+        // Once per flush: within one, the blocks' own test skips the rays that stopped.
+        if (!list.empty()) UpdateReachLeft();
         list.clear();
     }
 
@@ -233,50 +228,59 @@ private:
 
     void TestRange(uint32_t primitive, int first, int last, float skipBelow) {
         if (primitive < _staticBoxes) {
-            TestBox(_boxes[primitive], primitive, first, last, skipBelow);
+            TestBox(_boxes[primitive], first, last, skipBelow);
         } else if (primitive < _staticCount) {
-            TestTriangle(_triangles[primitive - _staticBoxes], primitive, first, last, skipBelow);
+            TestTriangle(_triangles[primitive - _staticBoxes], first, last, skipBelow);
         } else {
-            TestBox(_movingBoxes[primitive - _staticCount], primitive, first, last, skipBelow);
+            TestBox(_movingBoxes[primitive - _staticCount], first, last, skipBelow);
         }
     }
 
     // Four rays at a time from the block holding `first`. Rays around the range that
     // share its blocks are tested too: harmless, the test is exact; rays not cast here
-    // have best = −1 and never take a hit.
+    // have best = −1 and never take a hit. A hit records its distance, the normal of
+    // the face entered and the collider, all that the results need.
     template <class BlockTest>
-    void ForBlocks(int first, int last, float skipBelow, int32_t primitive, BlockTest&& test) {
+    void ForBlocks(int first, int last, float skipBelow, int32_t colliderId, BlockTest&& test) {
         const Float4 skip = Float4::Broadcast(skipBelow);
-        const Float4 id = Float4::BroadcastBits(primitive);
+        const Float4 id = Float4::BroadcastBits(colliderId);
         for (int i = first & ~3; i <= last; i += 4) {
             const Float4 best = Float4::Load(&_s.best[i]);
             if (!(best >= skip).Any()) continue;  // all four already stopped nearer
-            Float4 t, face;
-            const Mask4 hit = test(i, best, t, face);
+            Float4 t, nx, ny, nz;
+            const Mask4 hit = test(i, best, t, nx, ny, nz);
             if (!hit.Any()) continue;
             Float4::Select(hit, t, best).Store(&_s.best[i]);
-            Float4::Select(hit, id, Float4::LoadBits(&_s.hit[i])).StoreBits(&_s.hit[i]);
-            Float4::Select(hit, face, Float4::Load(&_s.face[i])).Store(&_s.face[i]);
+            Float4::Select(hit, id, Float4::LoadBits(&_s.collider[i])).StoreBits(&_s.collider[i]);
+            Float4::Select(hit, nx, Float4::Load(&_s.nx[i])).Store(&_s.nx[i]);
+            Float4::Select(hit, ny, Float4::Load(&_s.ny[i])).Store(&_s.ny[i]);
+            Float4::Select(hit, nz, Float4::Load(&_s.nz[i])).Store(&_s.nz[i]);
         }
     }
 
-    void TestBox(const RaycastBox& box, uint32_t primitive, int first, int last, float skipBelow) {
-        const auto id = static_cast<int32_t>(primitive);
+    /// −1 where the ray runs along +axis, +1 elsewhere: the entered face's outward normal
+    /// along that axis, as RaycastBox::EntryNormal gives it.
+    static Float4 FaceSign(Float4 along) {
+        return Float4::NegateIf(along > Float4::Broadcast(0.0f), Float4::Broadcast(1.0f));
+    }
+
+    void TestBox(const RaycastBox& box, int first, int last, float skipBelow) {
+        const int32_t id = box.colliderId;
         if (box.axisAligned && flat && box.min.y < _o.y && _o.y < box.max.y) {
             // Horizontal rays inside the box's height: the y slab spans (−∞, ∞) for them
             // and never decides the entry, so the test is the x and z slabs alone, with the
             // same result as the full test.
             const Float4 lx = Float4::Broadcast(box.min.x - _o.x), hx = Float4::Broadcast(box.max.x - _o.x);
             const Float4 lz = Float4::Broadcast(box.min.z - _o.z), hz = Float4::Broadcast(box.max.z - _o.z);
-            ForBlocks(first, last, skipBelow, id, [&](int i, Float4 best, Float4& t, Float4& face) {
+            ForBlocks(first, last, skipBelow, id, [&](int i, Float4 best, Float4& t, Float4& nx, Float4& ny, Float4& nz) {
                 const Float4 ix = Float4::Load(&_s.ix[i]), iz = Float4::Load(&_s.iz[i]);
                 const Float4 t1x = lx * ix, t2x = hx * ix, t1z = lz * iz, t2z = hz * iz;
-                const Float4 nx = Float4::Min(t1x, t2x), nz = Float4::Min(t1z, t2z);
-                const Mask4 byZ = nz > nx;
-                const Float4 tNear = Float4::Select(byZ, nz, nx);
-                const Float4 along = Float4::Select(byZ, Float4::Load(&_s.dz[i]), Float4::Load(&_s.dx[i]));
-                face = Float4::Select(byZ, Float4::Broadcast(2.0f), Float4::Broadcast(0.0f)) +
-                       Float4::Select(along > Float4::Broadcast(0.0f), Float4::Broadcast(4.0f), Float4::Broadcast(0.0f));
+                const Float4 enterX = Float4::Min(t1x, t2x), enterZ = Float4::Min(t1z, t2z);
+                const Mask4 byZ = enterZ > enterX;
+                const Float4 tNear = Float4::Select(byZ, enterZ, enterX);
+                nx = Float4::KeepIfNot(byZ, FaceSign(Float4::Load(&_s.dx[i])));
+                ny = Float4::Broadcast(0.0f);
+                nz = Float4::KeepIf(byZ, FaceSign(Float4::Load(&_s.dz[i])));
                 const Float4 tFar = Float4::Min(Float4::Max(t1x, t2x), Float4::Max(t1z, t2z));
                 t = tNear;
                 return (tNear <= tFar) & (tNear >= Float4::Broadcast(0.0f)) & (tNear <= best);
@@ -287,10 +291,16 @@ private:
             const Float4 lx = Float4::Broadcast(box.min.x - _o.x), hx = Float4::Broadcast(box.max.x - _o.x);
             const Float4 ly = Float4::Broadcast(box.min.y - _o.y), hy = Float4::Broadcast(box.max.y - _o.y);
             const Float4 lz = Float4::Broadcast(box.min.z - _o.z), hz = Float4::Broadcast(box.max.z - _o.z);
-            ForBlocks(first, last, skipBelow, id, [&](int i, Float4 best, Float4& t, Float4& face) {
+            ForBlocks(first, last, skipBelow, id, [&](int i, Float4 best, Float4& t, Float4& nx, Float4& ny, Float4& nz) {
                 const Float4 ix = Float4::Load(&_s.ix[i]), iy = Float4::Load(&_s.iy[i]), iz = Float4::Load(&_s.iz[i]);
-                return Slabs(lx * ix, hx * ix, ly * iy, hy * iy, lz * iz, hz * iz, Float4::Load(&_s.dx[i]),
-                             Float4::Load(&_s.dy[i]), Float4::Load(&_s.dz[i]), best, t, face);
+                const Float4 dx = Float4::Load(&_s.dx[i]), dy = Float4::Load(&_s.dy[i]), dz = Float4::Load(&_s.dz[i]);
+                Mask4 byY, byZ;
+                const Mask4 hit = Slabs(lx * ix, hx * ix, ly * iy, hy * iy, lz * iz, hz * iz, best, t, byY, byZ);
+                // The slabs are the world's axes.
+                nx = Float4::KeepIfNot(byY | byZ, FaceSign(dx));
+                ny = Float4::KeepIf(Mask4::AndNot(byZ, byY), FaceSign(dy));
+                nz = Float4::KeepIf(byZ, FaceSign(dz));
+                return hit;
             });
             return;
         }
@@ -302,36 +312,40 @@ private:
         Float4 a[3][3];
         for (int k = 0; k < 3; ++k)
             for (int c = 0; c < 3; ++c) a[k][c] = Float4::Broadcast(box.axes[k][c]);
-        ForBlocks(first, last, skipBelow, id, [&](int i, Float4 best, Float4& t, Float4& face) {
+        ForBlocks(first, last, skipBelow, id, [&](int i, Float4 best, Float4& t, Float4& nx, Float4& ny, Float4& nz) {
             const Float4 dx = Float4::Load(&_s.dx[i]), dy = Float4::Load(&_s.dy[i]), dz = Float4::Load(&_s.dz[i]);
             const Float4 ax = a[0][0] * dx + a[0][1] * dy + a[0][2] * dz;
             const Float4 ay = a[1][0] * dx + a[1][1] * dy + a[1][2] * dz;
             const Float4 az = a[2][0] * dx + a[2][1] * dy + a[2][2] * dz;
             const Float4 ix = SafeInverse(ax), iy = SafeInverse(ay), iz = SafeInverse(az);
-            return Slabs(lx * ix, hx * ix, ly * iy, hy * iy, lz * iz, hz * iz, ax, ay, az, best, t, face);
+            Mask4 byY, byZ;
+            const Mask4 hit = Slabs(lx * ix, hx * ix, ly * iy, hy * iy, lz * iz, hz * iz, best, t, byY, byZ);
+            // The entered face's normal is ∓ the box axis of the deciding slab.
+            const Float4 along = Float4::Select(byZ, az, Float4::Select(byY, ay, ax));
+            const Mask4 flip = along > Float4::Broadcast(0.0f);
+            nx = Float4::NegateIf(flip, Float4::Select(byZ, a[2][0], Float4::Select(byY, a[1][0], a[0][0])));
+            ny = Float4::NegateIf(flip, Float4::Select(byZ, a[2][1], Float4::Select(byY, a[1][1], a[0][1])));
+            nz = Float4::NegateIf(flip, Float4::Select(byZ, a[2][2], Float4::Select(byY, a[1][2], a[0][2])));
+            return hit;
         });
     }
 
-    /// The slab test on four rays; also which face each enters (as RaycastBox::EntryNormal
-    /// picks it: the first axis with the latest entry), from the direction along each axis.
-    static Mask4 Slabs(Float4 t1x, Float4 t2x, Float4 t1y, Float4 t2y, Float4 t1z, Float4 t2z, Float4 alongX,
-                       Float4 alongY, Float4 alongZ, Float4 best, Float4& t, Float4& face) {
-        const Float4 nx = Float4::Min(t1x, t2x), ny = Float4::Min(t1y, t2y), nz = Float4::Min(t1z, t2z);
-        const Mask4 byY = ny > nx;
-        Float4 tNear = Float4::Select(byY, ny, nx);
-        Float4 axis = Float4::Select(byY, Float4::Broadcast(1.0f), Float4::Broadcast(0.0f));
-        Float4 along = Float4::Select(byY, alongY, alongX);
-        const Mask4 byZ = nz > tNear;
-        tNear = Float4::Select(byZ, nz, tNear);
-        axis = Float4::Select(byZ, Float4::Broadcast(2.0f), axis);
-        along = Float4::Select(byZ, alongZ, along);
-        face = axis + Float4::Select(along > Float4::Broadcast(0.0f), Float4::Broadcast(4.0f), Float4::Broadcast(0.0f));
+    /// The slab test on four rays. Which slab decides the entry (as RaycastBox::EntryNormal
+    /// picks it: the first axis with the latest entry): y where byY and not byZ, z where
+    /// byZ, x elsewhere.
+    static Mask4 Slabs(Float4 t1x, Float4 t2x, Float4 t1y, Float4 t2y, Float4 t1z, Float4 t2z, Float4 best, Float4& t,
+                       Mask4& byY, Mask4& byZ) {
+        const Float4 ex = Float4::Min(t1x, t2x), ey = Float4::Min(t1y, t2y), ez = Float4::Min(t1z, t2z);
+        byY = ey > ex;
+        Float4 tNear = Float4::Select(byY, ey, ex);
+        byZ = ez > tNear;
+        tNear = Float4::Select(byZ, ez, tNear);
         const Float4 tFar = Float4::Min(Float4::Min(Float4::Max(t1x, t2x), Float4::Max(t1y, t2y)), Float4::Max(t1z, t2z));
         t = tNear;
         return (tNear <= tFar) & (tNear >= Float4::Broadcast(0.0f)) & (tNear <= best);
     }
 
-    void TestTriangle(const RaycastTriangle& tri, uint32_t primitive, int first, int last, float skipBelow) {
+    void TestTriangle(const RaycastTriangle& tri, int first, int last, float skipBelow) {
         using namespace RayMath;
         // Everything that depends only on the shared origin is worked out once.
         const Vector3 s = _o - tri.v0;
@@ -341,19 +355,23 @@ private:
         const Float4 e2x = Float4::Broadcast(tri.e2.x), e2y = Float4::Broadcast(tri.e2.y), e2z = Float4::Broadcast(tri.e2.z);
         const Float4 sx = Float4::Broadcast(s.x), sy = Float4::Broadcast(s.y), sz = Float4::Broadcast(s.z);
         const Float4 qx = Float4::Broadcast(q.x), qy = Float4::Broadcast(q.y), qz = Float4::Broadcast(q.z);
+        const Float4 mx = Float4::Broadcast(tri.normal.x), my = Float4::Broadcast(tri.normal.y), mz = Float4::Broadcast(tri.normal.z);
         const Float4 zero = Float4::Broadcast(0.0f), one = Float4::Broadcast(1.0f);
-        ForBlocks(first, last, skipBelow, static_cast<int32_t>(primitive), [&](int i, Float4 best, Float4& t, Float4& face) {
-            face = zero;
+        ForBlocks(first, last, skipBelow, tri.colliderId, [&](int i, Float4 best, Float4& t, Float4& nx, Float4& ny, Float4& nz) {
             const Float4 dx = Float4::Load(&_s.dx[i]), dy = Float4::Load(&_s.dy[i]), dz = Float4::Load(&_s.dz[i]);
             const Float4 px = dy * e2z - dz * e2y, py = dz * e2x - dx * e2z, pz = dx * e2y - dy * e2x;
             const Float4 inv = one / (e1x * px + e1y * py + e1z * pz);
             const Float4 u = (sx * px + sy * py + sz * pz) * inv;
             const Float4 v = (dx * qx + dy * qy + dz * qz) * inv;
             t = tq * inv;
+            // Two-sided: the normal faces the ray (RaycastTriangle::NormalFacing).
+            const Mask4 away = mx * dx + my * dy + mz * dz > zero;
+            nx = Float4::NegateIf(away, mx);
+            ny = Float4::NegateIf(away, my);
+            nz = Float4::NegateIf(away, mz);
             return (u >= zero) & (v >= zero) & (u + v <= one) & (t >= zero) & (t <= best);
         });
     }
-
     float _reachLeft = INFINITY;
     std::span<const RaycastBox> _boxes;
     std::span<const RaycastTriangle> _triangles;
@@ -365,8 +383,8 @@ private:
 
 void ResizeScratch(RaycastScratch& s, size_t n) {
     // Four spare entries: the run search reads four rays from any index.
-    for (auto* v : {&s.dx, &s.dy, &s.dz, &s.ix, &s.iy, &s.iz, &s.best, &s.length, &s.face}) v->resize(n + 4);
-    s.hit.resize(n + 4);
+    for (auto* v : {&s.dx, &s.dy, &s.dz, &s.ix, &s.iy, &s.iz, &s.best, &s.length, &s.nx, &s.ny, &s.nz}) v->resize(n + 4);
+    s.collider.resize(n + 4);
     s.inFan.resize(n + 4);
 }
 
@@ -380,7 +398,7 @@ constexpr std::array<uint32_t, 16> MakeLaneBytes() {
     return t;
 }
 constexpr std::array<uint32_t, 16> LaneBytes = MakeLaneBytes();
-static_assert(CastOneByOne == 0 && CastInFan == 1 && CastNothing == 2);
+static_assert(CastOneByOne == 0 && CastInFan == 1 && CastNothing == 2, "LaneBytes and InFanBits rely on these");
 
 // Loads the fan into the scratch arrays, four rays at a time: normalised directions and
 // their safe inverses exactly as Ray::From makes them, and how each ray will be cast.
@@ -390,8 +408,9 @@ struct FanHeight {
 };
 
 FanHeight LoadRays(std::span<const RaycastCommand> fan, RaycastScratch& s) {
-    const size_t n = fan.size(), padded = s.dx.size();
-    for (size_t i = 0; i < n; ++i) {
+    const size_t n = fan.size(), padded = s.dx.size(), whole = n & ~size_t{3};
+    // Whole blocks are gathered from the commands below; the last, partial one is copied.
+    for (size_t i = whole; i < n; ++i) {
         const RaycastCommand& c = fan[i];
         s.dx[i] = c.direction.x;
         s.dy[i] = c.direction.y;
@@ -403,8 +422,6 @@ FanHeight LoadRays(std::span<const RaycastCommand> fan, RaycastScratch& s) {
         s.dz[i] = 1;
         s.length[i] = -1;
     }
-    std::fill(s.hit.begin(), s.hit.end(), -1);
-    std::fill(s.face.begin(), s.face.end(), 0.0f);
     const Vector3& o = fan[0].origin;
     const bool originOk = std::isfinite(o.x) && std::isfinite(o.y) && std::isfinite(o.z);
     const Float4 zero = Float4::Broadcast(0.0f), one = Float4::Broadcast(1.0f);
@@ -413,8 +430,18 @@ FanHeight LoadRays(std::span<const RaycastCommand> fan, RaycastScratch& s) {
     Float4 low = originY, high = originY;
     int notFlat = 0;
     for (size_t i = 0; i < padded; i += 4) {
-        Float4 dx = Float4::Load(&s.dx[i]), dy = Float4::Load(&s.dy[i]), dz = Float4::Load(&s.dz[i]);
-        const Float4 length = Float4::Load(&s.length[i]);
+        Float4 dx, dy, dz, length;
+        if (i < whole) {
+            const RaycastCommand* c = &fan[i];
+            dx = Float4::Set(c[0].direction.x, c[1].direction.x, c[2].direction.x, c[3].direction.x);
+            dy = Float4::Set(c[0].direction.y, c[1].direction.y, c[2].direction.y, c[3].direction.y);
+            dz = Float4::Set(c[0].direction.z, c[1].direction.z, c[2].direction.z, c[3].direction.z);
+            length = Float4::Set(c[0].distance, c[1].distance, c[2].distance, c[3].distance);
+            length.Store(&s.length[i]);
+        } else {
+            dx = Float4::Load(&s.dx[i]), dy = Float4::Load(&s.dy[i]), dz = Float4::Load(&s.dz[i]);
+            length = Float4::Load(&s.length[i]);
+        }
         const Float4 lengthSq = dx * dx + dy * dy + dz * dz;
         const Mask4 unit = Float4::Abs(lengthSq - one) <= Float4::Broadcast(Ray::UnitTolerance);
         if (unit.Bits() != 0xF) {  // usually all four are unit already: no divisions
@@ -422,10 +449,14 @@ FanHeight LoadRays(std::span<const RaycastCommand> fan, RaycastScratch& s) {
             dx = Float4::Select(unit, dx, dx / norm);
             dy = Float4::Select(unit, dy, dy / norm);
             dz = Float4::Select(unit, dz, dz / norm);
-            dx.Store(&s.dx[i]);
-            dy.Store(&s.dy[i]);
-            dz.Store(&s.dz[i]);
         }
+        dx.Store(&s.dx[i]);
+        dy.Store(&s.dy[i]);
+        dz.Store(&s.dz[i]);
+        // No hit yet.
+        zero.Store(&s.nx[i]);
+        zero.Store(&s.ny[i]);
+        zero.Store(&s.nz[i]);
         Mask4 valid = (lengthSq > zero) & (lengthSq < infinity) & (length > zero) & (length < infinity);
         if (!originOk) valid = zero > zero;
         const Mask4 inFan = valid & (dx * dx + dz * dz >= minHorizontal);
@@ -462,6 +493,58 @@ void SetWedge(RaycastScratch::Run& run) {
     run.n2z = -sign * std::sin(a1);
 }
 
+// Bit k set when ray i + k is for the kernel.
+int InFanBits(const RaycastScratch& s, size_t i) {
+    uint32_t flags;
+    std::memcpy(&flags, &s.inFan[i], sizeof flags);
+    // Every flag is 0, 1 or 2: a lane is in the fan (CastInFan, 1) when its byte has
+    // bit 0 set and bit 1 clear.
+    const uint32_t one = flags & ~(flags >> 1) & 0x01010101u;
+    return static_cast<int>((one | one >> 7 | one >> 14 | one >> 21) & 0xF);
+}
+
+// The longest of rays [begin, end), four at a time inside.
+float LongestRay(const RaycastScratch& s, size_t begin, size_t end) {
+    float longest = 0;
+    size_t k = begin;
+    for (; k < end && (k & 3); ++k) longest = std::max(longest, s.length[k]);
+    Float4 lanes = Float4::Broadcast(longest);
+    for (; k + 4 <= end; k += 4) lanes = Float4::Max(lanes, Float4::Load(&s.length[k]));
+    for (; k < end; ++k) longest = std::max(longest, s.length[k]);
+    float l[4];
+    lanes.Store(l);
+    return std::max(std::max(std::max(l[0], l[1]), std::max(l[2], l[3])), longest);
+}
+
+// A rectangle on the ground holding every run's wedge (or its disc when it spans half a
+// turn or more): the corners of the wedge's arc and the arc's points due ±x and ±z.
+PlanarGrid::Area FanArea(const RaycastScratch& s, const Vector3& o) {
+    PlanarGrid::Area area{o.x, o.z, o.x, o.z};
+    auto include = [&](float x, float z) {
+        area.minX = std::min(area.minX, x);
+        area.maxX = std::max(area.maxX, x);
+        area.minZ = std::min(area.minZ, z);
+        area.maxZ = std::max(area.maxZ, z);
+    };
+    for (const RaycastScratch::Run& run : s.runs) {
+        // Rounding of the sines and cosines is covered by a centimetre and a relative part.
+        const float r = run.reach * (1.0f + 1e-3f) + 1e-2f;
+        if (!run.convex) {
+            include(o.x - r, o.z - r);
+            include(o.x + r, o.z + r);
+            continue;
+        }
+        const float sweep = static_cast<float>(run.count - 1) * std::fabs(run.step) + 2 * AngularMargin;
+        const float low = run.step < 0 ? run.angle0 + AngularMargin - sweep : run.angle0 - AngularMargin;
+        for (float a : {low, low + sweep}) include(o.x + r * std::sin(a), o.z + r * std::cos(a));
+        // Azimuth 0 is +z, π/2 is +x (a direction is (sin a, cos a)).
+        const float cardinal[4][3] = {{0, 0, 1}, {Simd::Pi / 2, 1, 0}, {Simd::Pi, 0, -1}, {-Simd::Pi / 2, -1, 0}};
+        for (const auto& c : cardinal)
+            if (Wrap2Pi(c[0] - low) <= sweep) include(o.x + r * c[1], o.z + r * c[2]);
+    }
+    return area;
+}
+
 void FindRuns(RaycastScratch& s, size_t n) {
     s.runs.clear();
     size_t i = 0;
@@ -496,14 +579,13 @@ void FindRuns(RaycastScratch& s, size_t n) {
             const Float4 c4 = Float4::Broadcast(std::cos(4 * step)), s4 = Float4::Broadcast(std::sin(4 * step));
             const Float4 tolerance2 = Float4::Broadcast(std::sin(RunTolerance) * std::sin(RunTolerance));
             while (j < limit) {
-                int lanes = 0;  // leading rays of the block the kernel may take
-                while (lanes < 4 && j + static_cast<size_t>(lanes) < limit && s.inFan[j + static_cast<size_t>(lanes)] == CastInFan)
-                    ++lanes;
+                const int open = InFanBits(s, j) & (limit - j < 4 ? (1 << (limit - j)) - 1 : 0xF);
                 const Float4 dx = Float4::Load(&s.dx[j]), dz = Float4::Load(&s.dz[j]);
                 const Float4 cross = ex * dz - ez * dx;
                 const Mask4 close = (cross * cross <= tolerance2 * (dx * dx + dz * dz)) & (ex * dx + ez * dz > Float4::Broadcast(0.0f));
-                const int good = close.Bits() & ((1 << lanes) - 1);
-                const int leading = __builtin_ctz(~good);
+                // Rays of the block that continue the run: in order from the first, each
+                // one the kernel may take and pointing where the step puts it.
+                const int leading = __builtin_ctz(~(close.Bits() & open));
                 j += static_cast<size_t>(leading);
                 if (leading < 4) break;
                 const Float4 nx = ex * c4 + ez * s4;
@@ -513,8 +595,7 @@ void FindRuns(RaycastScratch& s, size_t n) {
         }
         if (j - begin >= MinRunRays) {
             RaycastScratch::Run run{static_cast<int>(begin), static_cast<int>(j - begin), angle0, step, 0, 0, 0, 0, 0, false};
-            for (size_t k = begin; k < j; ++k) run.reach = std::max(run.reach, s.length[k]);
-            run.reach += DistanceMargin;
+            run.reach = LongestRay(s, begin, j) + DistanceMargin;
             SetWedge(run);
             s.runs.push_back(run);
         } else {
@@ -527,7 +608,90 @@ void FindRuns(RaycastScratch& s, size_t n) {
     }
 }
 
+// One ray's result from what the kernel recorded.
+RaycastHit FanHit(const Vector3& origin, const RaycastScratch& s, size_t i) {
+    const Vector3 normal{s.nx[i], s.ny[i], s.nz[i]};
+    if (normal.x == 0 && normal.y == 0 && normal.z == 0) return RaycastHit{};
+    const float t = s.best[i];
+    return {origin + Vector3{s.dx[i], s.dy[i], s.dz[i]} * t, normal, t, s.collider[i]};
+}
+
+RaycastHit OneResult(const RaycastWorld& world, std::span<const RaycastCommand> fan, const RaycastScratch& s,
+                     const Vector3& origin, size_t i) {
+    if (s.inFan[i] == CastOneByOne) return world.Raycast(fan[i]);
+    if (s.inFan[i] != CastInFan) return RaycastHit{};
+    return FanHit(origin, s, i);
+}
+
+// The results, four rays at a time where the four were all cast by the kernel into
+// single-hit slots (the vision cones' case): the hits are put together across the lanes
+// and stored whole. Same arithmetic as FanHit.
+void WriteResults(const RaycastWorld& world, std::span<const RaycastCommand> fan, std::span<RaycastHit> results,
+                  int stride, const RaycastScratch& s) {
+    static_assert(sizeof(RaycastHit) == 8 * sizeof(float) && offsetof(RaycastHit, normal) == 3 * sizeof(float) &&
+                      offsetof(RaycastHit, distance) == 6 * sizeof(float) && offsetof(RaycastHit, colliderId) == 7 * sizeof(float),
+                  "the four-wide store writes RaycastHit as eight floats");
+    const size_t n = fan.size();
+    const Vector3 origin = fan[0].origin;
+    const Float4 ox = Float4::Broadcast(origin.x), oy = Float4::Broadcast(origin.y), oz = Float4::Broadcast(origin.z);
+    const Float4 zero = Float4::Broadcast(0.0f);
+    constexpr uint32_t AllInFan = 0x01010101u * CastInFan;
+    size_t i = 0;
+    if (stride == 1) {
+        for (; i + 4 <= n; i += 4) {
+            uint32_t flags;
+            std::memcpy(&flags, &s.inFan[i], sizeof flags);
+            if (flags != AllInFan) {
+                for (size_t k = i; k < i + 4; ++k) results[k] = OneResult(world, fan, s, origin, k);
+                continue;
+            }
+            Float4 nx = Float4::Load(&s.nx[i]), ny = Float4::Load(&s.ny[i]), nz = Float4::Load(&s.nz[i]);
+            const Mask4 hit = (nx != zero) | (ny != zero) | (nz != zero);
+            const Float4 t = Float4::Load(&s.best[i]);
+            Float4 px = Float4::KeepIf(hit, ox + Float4::Load(&s.dx[i]) * t);
+            Float4 py = Float4::KeepIf(hit, oy + Float4::Load(&s.dy[i]) * t);
+            Float4 pz = Float4::KeepIf(hit, oz + Float4::Load(&s.dz[i]) * t);
+            Float4 distance = Float4::KeepIf(hit, t);
+            Float4 id = Float4::Select(hit, Float4::LoadBits(&s.collider[i]), Float4::BroadcastBits(RaycastHit::NoCollider));
+            Float4::Transpose(px, py, pz, nx);
+            Float4::Transpose(ny, nz, distance, id);
+            auto* out = reinterpret_cast<unsigned char*>(&results[i]);
+            px.StoreBytes(out + 0);
+            ny.StoreBytes(out + 16);
+            py.StoreBytes(out + 32);
+            nz.StoreBytes(out + 48);
+            pz.StoreBytes(out + 64);
+            distance.StoreBytes(out + 80);
+            nx.StoreBytes(out + 96);
+            id.StoreBytes(out + 112);
+        }
+    }
+    for (; i < n; ++i) {
+        RaycastHit* slots = &results[i * static_cast<size_t>(stride)];
+        for (int k = 1; k < stride; ++k) slots[k] = RaycastHit{};
+        slots[0] = OneResult(world, fan, s, origin, i);
+    }
+}
+
 }  // namespace
+
+size_t FanCaster::FanLength(std::span<const RaycastCommand> commands, int hitsPerCommand) {
+    const size_t limit = std::min(commands.size(), MaxRays);
+    if (limit == 0) return 0;
+    // SameFan with the first command's fields held in registers.
+    const RaycastCommand& a = commands[0];
+    const bool anyMaxHits = hitsPerCommand <= 1;
+    if (!anyMaxHits && a.maxHits > 1) return 1;
+    const float x = a.origin.x, y = a.origin.y, z = a.origin.z;
+    const uint32_t mask = a.layerMask;
+    size_t j = 1;
+    for (; j < limit; ++j) {
+        const RaycastCommand& b = commands[j];
+        if (!(b.origin.x == x && b.origin.y == y && b.origin.z == z && b.layerMask == mask && (anyMaxHits || b.maxHits <= 1)))
+            break;
+    }
+    return j;
+}
 
 void FanCaster::Cast(const RaycastWorld& world, std::span<const RaycastCommand> fan, std::span<RaycastHit> results,
                      int stride, RaycastScratch& s) {
@@ -565,7 +729,7 @@ void FanCaster::Cast(const RaycastWorld& world, std::span<const RaycastCommand> 
         kernel.UpdateReachLeft();
         const PlanarGrid::Entries& entries = world._grid.GetEntries();
         world._grid.ForEachCellNear(
-            origin.x, origin.z, reach,
+            origin.x, origin.z, reach, FanArea(s, origin),
             [&](float ringDistance) {
                 // Test what the nearer rings brought; go on only while some ray can
                 // still reach the next ring.
@@ -592,36 +756,7 @@ void FanCaster::Cast(const RaycastWorld& world, std::span<const RaycastCommand> 
         kernel.Flush();
     }
 
-    // Results. The normal comes from the face the kernel noted, which is the one
-    // RaycastBox::EntryNormal would compute again.
-    const uint32_t boxCount = static_cast<uint32_t>(world._boxes.size()), staticCount = world.StaticCount();
-    for (size_t i = 0; i < n; ++i) {
-        RaycastHit* slots = &results[i * static_cast<size_t>(stride)];
-        for (int k = 1; k < stride; ++k) slots[k] = RaycastHit{};
-        RaycastHit& hit = slots[0];
-        if (s.inFan[i] == CastOneByOne) {
-            hit = world.Raycast(fan[i]);
-            continue;
-        }
-        if (s.inFan[i] != CastInFan || s.hit[i] < 0) {
-            hit = RaycastHit{};
-            continue;
-        }
-        const auto primitive = static_cast<uint32_t>(s.hit[i]);
-        const Vector3 direction{s.dx[i], s.dy[i], s.dz[i]};
-        const float t = s.best[i];
-        const Vector3 point = origin + direction * t;
-        if (primitive >= boxCount && primitive < staticCount) {
-            const RaycastTriangle& triangle = world._triangles[primitive - boxCount];
-            hit = {point, triangle.NormalFacing(direction), t, triangle.colliderId};
-            continue;
-        }
-        const RaycastBox& box = primitive < boxCount ? world._boxes[primitive] : world._movingBoxes[primitive - staticCount];
-        const int face = static_cast<int>(s.face[i]);
-        // An axis-aligned box's slabs are the world's axes.
-        const Vector3 normal = box.axisAligned ? WorldFaceNormals[face] : (face >= 4 ? -box.axes[face & 3] : box.axes[face & 3]);
-        hit = {point, normal, t, box.colliderId};
-    }
+    WriteResults(world, fan, results, stride, s);
 }
 
 }  // namespace ef

@@ -34,6 +34,9 @@ public:
                a.origin.z == b.origin.z;
     }
 
+    /// How many commands from the first one are one fan (all SameFan as it), at most MaxRays.
+    static size_t FanLength(std::span<const RaycastCommand> commands, int hitsPerCommand);
+
     /// Casts a fan (commands all SameFan as the first) into results (stride entries each).
     static void Cast(const RaycastWorld& world, std::span<const RaycastCommand> fan, std::span<RaycastHit> results,
                      int stride, RaycastScratch& scratch);

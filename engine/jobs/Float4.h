@@ -24,6 +24,8 @@ struct Mask4 {
     __m128 v;
     friend Mask4 operator&(Mask4 a, Mask4 b) { return {_mm_and_ps(a.v, b.v)}; }
     friend Mask4 operator|(Mask4 a, Mask4 b) { return {_mm_or_ps(a.v, b.v)}; }
+    /// Lanes true in b and not in a.
+    static Mask4 AndNot(Mask4 a, Mask4 b) { return {_mm_andnot_ps(a.v, b.v)}; }
     bool Any() const { return _mm_movemask_ps(v) != 0; }
     int Bits() const { return _mm_movemask_ps(v); }  ///< bit i set when lane i is true
 };
@@ -34,6 +36,8 @@ public:
 
     static Float4 Load(const float* p) { return {_mm_loadu_ps(p)}; }
     static Float4 Broadcast(float x) { return {_mm_set1_ps(x)}; }
+    /// Lanes a, b, c, d in order.
+    static Float4 Set(float a, float b, float c, float d) { return {_mm_setr_ps(a, b, c, d)}; }
     /// Lanes holding the bit pattern of `bits` (for carrying an index through Select).
     static Float4 BroadcastBits(int32_t bits) { return {_mm_castsi128_ps(_mm_set1_epi32(bits))}; }
     static Float4 LoadBits(const int32_t* p) {
@@ -41,6 +45,8 @@ public:
     }
     void Store(float* p) const { _mm_storeu_ps(p, v); }
     void StoreBits(int32_t* p) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_castps_si128(v)); }
+    /// The four lanes' bytes to p, whatever p holds (a struct of floats and ints).
+    void StoreBytes(void* p) const { _mm_storeu_ps(static_cast<float*>(p), v); }
 
     friend Float4 operator+(Float4 a, Float4 b) { return {_mm_add_ps(a.v, b.v)}; }
     friend Float4 operator-(Float4 a, Float4 b) { return {_mm_sub_ps(a.v, b.v)}; }
@@ -51,6 +57,7 @@ public:
     friend Mask4 operator>(Float4 a, Float4 b) { return {_mm_cmpgt_ps(a.v, b.v)}; }
     friend Mask4 operator>=(Float4 a, Float4 b) { return {_mm_cmpge_ps(a.v, b.v)}; }
     friend Mask4 operator==(Float4 a, Float4 b) { return {_mm_cmpeq_ps(a.v, b.v)}; }
+    friend Mask4 operator!=(Float4 a, Float4 b) { return {_mm_cmpneq_ps(a.v, b.v)}; }
     /// Lanes where the bit patterns of a and b share a set bit.
     static Mask4 BitsIntersect(Float4 a, Float4 b) {
         const __m128i both = _mm_and_si128(_mm_castps_si128(a.v), _mm_castps_si128(b.v));
@@ -79,6 +86,14 @@ public:
         const __m128 sign = _mm_set1_ps(-0.0f);
         return {_mm_or_ps(_mm_andnot_ps(sign, x.v), _mm_and_ps(sign, y.v))};
     }
+    /// Lanes of a where the mask is true, +0 elsewhere.
+    static Float4 KeepIf(Mask4 m, Float4 a) { return {_mm_and_ps(m.v, a.v)}; }
+    /// Lanes of a where the mask is false, +0 elsewhere.
+    static Float4 KeepIfNot(Mask4 m, Float4 a) { return {_mm_andnot_ps(m.v, a.v)}; }
+    /// a with its sign flipped where the mask is true.
+    static Float4 NegateIf(Mask4 m, Float4 a) { return {_mm_xor_ps(a.v, _mm_and_ps(m.v, _mm_set1_ps(-0.0f)))}; }
+    /// Rows a, b, c, d become the columns: a holds the first lanes of the four, and so on.
+    static void Transpose(Float4& a, Float4& b, Float4& c, Float4& d) { _MM_TRANSPOSE4_PS(a.v, b.v, c.v, d.v); }
     float Lane(int i) const {
         alignas(16) float lanes[4];
         _mm_store_ps(lanes, v);
@@ -100,6 +115,11 @@ struct Mask4 {
         for (int i = 0; i < 4; ++i) r.v[i] = a.v[i] | b.v[i];
         return r;
     }
+    static Mask4 AndNot(Mask4 a, Mask4 b) {
+        Mask4 r;
+        for (int i = 0; i < 4; ++i) r.v[i] = ~a.v[i] & b.v[i];
+        return r;
+    }
     bool Any() const { return (v[0] | v[1] | v[2] | v[3]) != 0; }
     int Bits() const {
         int bits = 0;
@@ -118,6 +138,7 @@ public:
         return r;
     }
     static Float4 Broadcast(float x) { return {{x, x, x, x}}; }
+    static Float4 Set(float a, float b, float c, float d) { return {{a, b, c, d}}; }
     static Float4 BroadcastBits(int32_t bits) {
         float f;
         std::memcpy(&f, &bits, sizeof f);
@@ -132,6 +153,7 @@ public:
         for (int i = 0; i < 4; ++i) p[i] = v[i];
     }
     void StoreBits(int32_t* p) const { std::memcpy(p, v, sizeof v); }
+    void StoreBytes(void* p) const { std::memcpy(p, v, sizeof v); }
 
 #define EF_FLOAT4_BINARY(op)                                   \
     friend Float4 operator op(Float4 a, Float4 b) {            \
@@ -155,6 +177,7 @@ public:
     EF_FLOAT4_COMPARE(>)
     EF_FLOAT4_COMPARE(>=)
     EF_FLOAT4_COMPARE(==)
+    EF_FLOAT4_COMPARE(!=)
 #undef EF_FLOAT4_COMPARE
 
     static Mask4 BitsIntersect(Float4 a, Float4 b) {
@@ -214,6 +237,27 @@ public:
             std::memcpy(&r.v[i], &bits, 4);
         }
         return r;
+    }
+    static Float4 KeepIf(Mask4 m, Float4 a) { return Select(m, a, Broadcast(0.0f)); }
+    static Float4 KeepIfNot(Mask4 m, Float4 a) { return Select(m, Broadcast(0.0f), a); }
+    static Float4 NegateIf(Mask4 m, Float4 a) {
+        Float4 r;
+        for (int i = 0; i < 4; ++i) {
+            uint32_t bits;
+            std::memcpy(&bits, &a.v[i], 4);
+            bits ^= m.v[i] & 0x80000000u;
+            std::memcpy(&r.v[i], &bits, 4);
+        }
+        return r;
+    }
+    static void Transpose(Float4& a, Float4& b, Float4& c, Float4& d) {
+        Float4* rows[4] = {&a, &b, &c, &d};
+        for (int i = 0; i < 4; ++i)
+            for (int j = i + 1; j < 4; ++j) {
+                const float x = rows[i]->v[j];
+                rows[i]->v[j] = rows[j]->v[i];
+                rows[j]->v[i] = x;
+            }
     }
     float Lane(int i) const { return v[i]; }
 };

@@ -6,6 +6,7 @@
 //
 // Each cell's entries carry a copy of what the first culling tests need (circle, height
 // range, layer), laid out four to a block so that four entries are culled at once.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -23,18 +24,24 @@ public:
         std::vector<uint32_t> layerBit, shape;
     };
 
+    /// A rectangle on the ground plane, metres.
+    struct Area {
+        float minX, minZ, maxX, maxZ;
+    };
+
     void Build(std::span<const FanCullShape> shapes);
     void Clear();
 
     /// Calls fn(begin, end) with the entry ranges (multiples of four) of the cells within
-    /// `radius` of (x, z), ring by ring around the cell of (x, z), skipping cells for
-    /// which wanted(centreX, centreZ, halfDiagonal) is false. The big colliders' list
+    /// `radius` of (x, z) that overlap `area`, ring by ring around the cell of (x, z),
+    /// skipping cells for which wanted(centreX, centreZ, halfDiagonal) is false. The big colliders' list
     /// comes first. A collider spanning several cells comes once per cell. Before each
     /// ring after the first, nextRing(distance) is asked whether to go on; `distance` is
     /// at most the distance from (x, z) to any cell of that ring and beyond, so a
     /// collider first met there lies entirely at least that far away.
     template <class RingFilter, class CellFilter, class Fn>
-    void ForEachCellNear(float x, float z, float radius, RingFilter&& nextRing, CellFilter&& wanted, Fn&& fn) const {
+    void ForEachCellNear(float x, float z, float radius, const Area& area, RingFilter&& nextRing, CellFilter&& wanted,
+                         Fn&& fn) const {
         if (_oversizeEnd > 0) fn(0u, _oversizeEnd);
         if (_nx == 0) return;
         const float gx = (x - _minX) * _inverseCell, gz = (z - _minZ) * _inverseCell;
@@ -51,6 +58,10 @@ public:
         const int cx = static_cast<int>(std::floor(gx)), cz = static_cast<int>(std::floor(gz));
         const int rings = static_cast<int>(std::ceil(reach)) + 1;
         const float reach2 = reach * reach;
+        // The cells overlapping the area, clamped to the grid.
+        if (!(area.minX <= area.maxX && area.minZ <= area.maxZ)) return;
+        const int ax0 = CellIndex(area.minX - _minX, _nx), ax1 = CellIndex(area.maxX - _minX, _nx);
+        const int az0 = CellIndex(area.minZ - _minZ, _nz), az1 = CellIndex(area.maxZ - _minZ, _nz);
         auto visit = [&](int ix, int iz) {
             if (ix < 0 || iz < 0 || ix >= _nx || iz >= _nz) return;
             const uint32_t cell = static_cast<uint32_t>(iz * _nx + ix);
@@ -64,17 +75,21 @@ public:
                 return;
             fn(_cellStart[cell], _cellStart[cell + 1]);
         };
-        visit(cx, cz);
+        if (cx >= ax0 && cx <= ax1 && cz >= az0 && cz <= az1) visit(cx, cz);
         for (int r = 1; r <= rings; ++r) {
+            // The ring lies wholly outside the area's cells: so do all later ones.
+            if (cx - r < ax0 && cx + r > ax1 && cz - r < az0 && cz + r > az1) return;
             if (!nextRing(static_cast<float>(r - 1) * _cellSize)) return;
-            for (int ix = cx - r; ix <= cx + r; ++ix) {
-                visit(ix, cz - r);
-                visit(ix, cz + r);
-            }
-            for (int iz = cz - r + 1; iz <= cz + r - 1; ++iz) {
-                visit(cx - r, iz);
-                visit(cx + r, iz);
-            }
+            const int x0 = std::max(cx - r, ax0), x1 = std::min(cx + r, ax1);
+            if (cz - r >= az0)
+                for (int ix = x0; ix <= x1; ++ix) visit(ix, cz - r);
+            if (cz + r <= az1)
+                for (int ix = x0; ix <= x1; ++ix) visit(ix, cz + r);
+            const int z0 = std::max(cz - r + 1, az0), z1 = std::min(cz + r - 1, az1);
+            if (cx - r >= ax0)
+                for (int iz = z0; iz <= z1; ++iz) visit(cx - r, iz);
+            if (cx + r <= ax1)
+                for (int iz = z0; iz <= z1; ++iz) visit(cx + r, iz);
         }
     }
 
@@ -82,6 +97,12 @@ public:
     float CellSize() const { return _cellSize; }
 
 private:
+    /// The cell along an axis of `count` cells holding offset v from the grid's corner,
+    /// clamped to the grid.
+    int CellIndex(float v, int count) const {
+        const float c = std::floor(v * _inverseCell);
+        return c < 0 ? 0 : (c >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(c));
+    }
     /// How far v lies outside [0, size] (0 inside).
     static float Outside(float v, float size) { return v < 0 ? -v : (v > size ? v - size : 0.0f); }
 

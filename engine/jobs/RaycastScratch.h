@@ -13,8 +13,8 @@ struct FanCullShape;
 struct RaycastScratch {
     /// One ray of a fan: the rays' fields as four-wide friendly arrays (see FanCaster).
     std::vector<float> dx, dy, dz, ix, iy, iz, best, length;
-    std::vector<float> face;       ///< box face entered: axis 0..2, +4 when the ray runs along +axis
-    std::vector<int32_t> hit;      ///< primitive hit so far, −1 for none
+    std::vector<float> nx, ny, nz;  ///< normal of the nearest hit so far; zero for none
+    std::vector<int32_t> collider;  ///< collider id of the nearest hit so far
     std::vector<uint8_t> inFan;    ///< 1: cast by the fan kernel, 0: by the one-ray path
     struct Run {
         int begin, count;

@@ -211,9 +211,7 @@ void RaycastWorld::Cast(std::span<const RaycastCommand> commands, std::span<Rayc
 
     size_t i = 0;
     while (i < n) {
-        size_t j = i + 1;
-        while (j < n && j - i < FanCaster::MaxRays && FanCaster::SameFan(commands[i], commands[j], static_cast<int>(stride)))
-            ++j;
+        const size_t j = i + FanCaster::FanLength(commands.subspan(i, n - i), static_cast<int>(stride));
         if (j - i >= FanCaster::MinRays) {
             FanCaster::Cast(*this, commands.subspan(i, j - i), results.subspan(i * stride, (j - i) * stride),
                             static_cast<int>(stride), scratch);
