@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "game/framework/Handlers.h"
+#include "bench/BenchMain.h"
 
 namespace {
 
@@ -199,10 +200,6 @@ BENCHMARK(BM_SubscribeUnsubscribe1000_CopyOnEveryChange)->ArgName("reverse")->Ar
 BENCHMARK(BM_SubscribeUnsubscribe1000_Event)->ArgName("reverse")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, reporter);
 }

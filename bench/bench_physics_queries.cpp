@@ -20,6 +20,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
+#include "bench/BenchMain.h"
 
 namespace {
 
@@ -188,10 +189,6 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, reporter);
 }

@@ -23,6 +23,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
+#include "bench/BenchMain.h"
 
 namespace ef {
 
@@ -310,10 +311,6 @@ void Register() {
 
 int main(int argc, char** argv) {
     Register();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, reporter);
 }
