@@ -24,8 +24,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& where
         nlohmann::json j;
         try {
             j = nlohmann::json::parse(line);
-        } catch (const nlohmann::json::parse_error&) {
-            throw ef::DataError(at + "not a JSON object");
+        } catch (const nlohmann::json::exception&) {  // syntax, or a number out of range
+            throw ef::DataError(at + "not valid JSON");
         }
         if (!j.is_object() || !j.contains("t") || !j["t"].is_number() || j["t"].get<double>() < 0)
             throw ef::DataError(at + "needs \"t\": seconds >= 0");

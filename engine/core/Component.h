@@ -81,12 +81,15 @@ protected:
     bool _enabled = true;
 
 private:
-    GameObject* _gameObject = nullptr;
+    // Small fields first, next to _enabled, so that they fill its padding: the frame loop
+    // reads _started of every component, and a component's own fields then start early
+    // enough to share that cache line.
     bool _awoken = false;
     bool _started = false;
     bool _enabledAndActive = false;  ///< OnEnable has run without OnDisable since
-    int _slots[3] = {-1, -1, -1};    ///< positions in the engine's Update/FixedUpdate/LateUpdate lists
     int _startSlot = -1;             ///< position in the engine's list of components awaiting Start
+    GameObject* _gameObject = nullptr;
+    int _slots[3] = {-1, -1, -1};    ///< positions in the engine's Update/FixedUpdate/LateUpdate lists
 };
 
 }  // namespace ef

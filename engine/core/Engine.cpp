@@ -117,16 +117,22 @@ void Engine::Activate(Component* c) {
     if (!c->_enabled || c->_enabledAndActive || !c->GetGameObject()->ActiveInHierarchy() || c->IsDestroyPending())
         return;
     c->_enabledAndActive = true;
+    if (c->_started) AddToFrameLists(c);  // a new one joins once its Start ran
+    RunHook(c, &Component::OnEnable);
+}
+
+void Engine::AddToFrameLists(Component* c) {
+    // Only started components are in the lists, so the frame loop calls each entry without
+    // a check of its own (a component made during a pass waits for its Start).
     uint32_t hooks = c->GetType().hooks;
     auto add = [&](std::vector<Component*>& list, int slot, uint32_t flag) {
-        if (!(hooks & flag)) return;
+        if (!(hooks & flag) || c->_slots[slot] >= 0) return;
         c->_slots[slot] = static_cast<int>(list.size());
         list.push_back(c);
     };
     add(_updateList, UpdateSlot, HookUpdate);
     add(_fixedList, FixedSlot, HookFixedUpdate);
     add(_lateList, LateSlot, HookLateUpdate);
-    RunHook(c, &Component::OnEnable);
 }
 
 void Engine::Deactivate(Component* c) {
@@ -151,7 +157,9 @@ void Engine::RunPendingStarts() {
         if (c->IsDestroyPending() || !c->_enabledAndActive) continue;  // starts when first enabled
         ForgetPendingStart(c);
         c->_started = true;
+        std::shared_ptr<ObjectControl> control = c->Control();  // Start may destroy it
         RunHook(c, &Component::Start);
+        if (control->alive && c->_enabledAndActive) AddToFrameLists(c);
     }
     // Keep the waiting ones (disabled since Awake), with their slots renumbered.
     size_t kept = 0;
@@ -184,7 +192,7 @@ void Engine::DispatchList(std::vector<Component*>& list, void (Component::*hook)
             try {
                 for (; i < count; ++i) {
                     c = list[i];
-                    if (c && c->_started) call(c);
+                    if (c) call(c);
                 }
             } catch (const std::exception& e) {
                 if (!catchHookExceptions) throw;

@@ -169,6 +169,7 @@ private:
 
     void RefreshActivation(GameObject* object, bool parentActive);
     void Activate(Component* c);
+    void AddToFrameLists(Component* c);
     void Deactivate(Component* c);
     void RunPendingStarts();
     void ForgetPendingStart(Component* c);

@@ -21,11 +21,6 @@ std::string ObjectLabel(const nlohmann::json& o, size_t index) {
     return label;
 }
 
-/// An id as messages show it: bounded, as a hostile file may use huge ones.
-std::string Shorten(const std::string& idText) {
-    return idText.size() <= 60 ? idText : idText.substr(0, 57) + "...";
-}
-
 /// Ids name objects and components within one list: numbers or strings.
 bool IsId(const nlohmann::json& id) { return id.is_number() || id.is_string(); }
 
@@ -99,14 +94,14 @@ void ObjectTreeReader::AddObject(const nlohmann::json& o, size_t index) {
     if (!o.is_object()) Fail(label() + ": expected an object");
     GameObject* go = GameObject::Create("GameObject");
     _result.objects.push_back(go);
-    Placed& place = _placed.emplace_back(Placed{go, {}, {}, false});
+    Placed& place = _placed.emplace_back(Placed{go, nullptr, nullptr, false});
     Guarded(
         [&] {
             if (auto* n = Member(o, "name")) place.named = n->is_string();
             if (auto* id = Member(o, "id")) {
                 if (!IsId(*id)) Fail(label() + ": \"id\": expected a number or a string");
-                place.idKey = ObjectTree::IdKey(*id);
-                if (!_byId.Insert(place.idKey, go)) Fail(label() + ": id " + Shorten(place.idKey) + " is used twice");
+                place.id = *id;
+                if (!_byId.Insert(*id, go)) Fail(label() + ": id " + detail::Describe(*id) + " is used twice");
             }
             _components.clear();
             const nlohmann::json* comps = Member(o, "components");
@@ -123,8 +118,7 @@ void ObjectTreeReader::AddObject(const nlohmann::json& o, size_t index) {
                     if (auto* cid = Member(cj, "id")) {
                         auto clabel = [&] { return label() + ", component '" + typeName + "'"; };
                         if (!IsId(*cid)) Fail(clabel() + ": \"id\": expected a number or a string");
-                        std::string key = ObjectTree::IdKey(*cid);
-                        if (!_byId.Insert(key, c)) Fail(clabel() + ": id " + Shorten(key) + " is used twice");
+                        if (!_byId.Insert(*cid, c)) Fail(clabel() + ": id " + detail::Describe(*cid) + " is used twice");
                     }
                     _components.push_back(c);
                 }
@@ -150,7 +144,7 @@ void ObjectTreeReader::ReadSettings(const nlohmann::json& o, size_t index, Place
     const nlohmann::json* parentId = Member(o, "parent");
     if (parentId && !parentId->is_null()) {
         if (!IsId(*parentId)) Fail(ObjectLabel(o, index) + ": \"parent\": expected an object id or null");
-        place.parentKey = ObjectTree::IdKey(*parentId);
+        place.parent = *parentId;
     }
     Vector3 position{0}, scale{1};
     Quaternion rotation = QuaternionIdentity;
@@ -204,7 +198,7 @@ void ObjectTreeReader::ReadFields(const nlohmann::json& cj, Component* c) {
 std::string ObjectTreeReader::PlacedLabel(size_t index) const {
     const Placed& p = _placed[index];
     std::string label = p.named ? "object '" + p.go->GetName() + "'" : "object #" + std::to_string(index);
-    if (!p.idKey.empty()) label += " (id " + Shorten(p.idKey) + ")";
+    if (!p.id.is_null()) label += " (id " + detail::Describe(p.id) + ")";
     return label;
 }
 
@@ -213,16 +207,16 @@ void ObjectTreeReader::PlaceAll() {
     for (size_t i = 0; i < _placed.size(); ++i) {
         const Placed& place = _placed[i];
         Transform* t = place.go->GetTransform();
-        if (place.parentKey.empty()) {
+        if (place.parent.is_null()) {
             _result.roots.push_back(place.go);
             if (_parent) t->SetParent(_parent, false);
             continue;
         }
-        auto* parentGo = dynamic_cast<GameObject*>(_byId.Find(place.parentKey));
-        if (!parentGo) Fail(PlacedLabel(i) + ": parent " + Shorten(place.parentKey) + " is not an object of this file");
+        auto* parentGo = dynamic_cast<GameObject*>(_byId.Find(place.parent));
+        if (!parentGo) Fail(PlacedLabel(i) + ": parent " + detail::Describe(place.parent) + " is not an object of this file");
         t->SetParent(parentGo->GetTransform(), false);
         if (t->GetParent() != parentGo->GetTransform())
-            Fail(PlacedLabel(i) + ": parent " + Shorten(place.parentKey) + " would put the object inside itself");
+            Fail(PlacedLabel(i) + ": parent " + detail::Describe(place.parent) + " would put the object inside itself");
     }
 }
 
@@ -231,7 +225,7 @@ ObjectTree::ReadResult ObjectTreeReader::Finish(bool worldPositionStays) {
     try {
         PlaceAll();
         // References, now that every target exists.
-        _ctx.resolve = [this](const nlohmann::json& id) { return _byId.Find(ObjectTree::IdKey(id)); };
+        _ctx.resolve = [this](const nlohmann::json& id) { return _byId.Find(id); };
         _ctx.RunFixups();
     } catch (const std::exception& e) {
         Abort();

@@ -47,8 +47,8 @@ private:
     /// What placing an object needs once its JSON may be gone.
     struct Placed {
         GameObject* go;
-        std::string idKey;      ///< empty: no id
-        std::string parentKey;  ///< empty: a root
+        nlohmann::json id;      ///< null: none
+        nlohmann::json parent;  ///< null: a root
         bool named;
     };
     void AddObject(const nlohmann::json& o, size_t index);

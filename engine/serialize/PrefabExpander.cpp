@@ -1,7 +1,6 @@
 #include "engine/serialize/PrefabExpander.h"
 
 #include "engine/core/DataError.h"
-#include "engine/core/ObjectTree.h"
 #include "engine/core/Paths.h"
 #include "engine/serialize/JsonFile.h"
 
@@ -60,7 +59,16 @@ nlohmann::json PrefabExpander::Expand(const nlohmann::json& objects, const std::
     nlohmann::json out = nlohmann::json::array();
     for (const auto& o : objects) {
         if (o.is_object() && o.contains("prefab")) {
-            for (auto& expanded : ExpandInstance(o, where, depth)) out.push_back(std::move(expanded));
+            nlohmann::json expanded;
+            try {
+                expanded = ExpandInstance(o, where, depth);
+            } catch (const DataError&) {
+                throw;
+            } catch (const std::exception& e) {
+                // A JSON type error or the like: bad data all the same.
+                throw DataError(where + ": prefab instance '" + NameOf(o) + "': " + e.what());
+            }
+            for (auto& object : expanded) out.push_back(std::move(object));
         } else {
             out.push_back(o);
         }
@@ -79,24 +87,26 @@ nlohmann::json PrefabExpander::ExpandInstance(const nlohmann::json& entry, const
 
     // Find the root.
     nlohmann::json rootId;
+    size_t rootIndex = 0;
     int roots = 0;
-    for (const auto& o : inner) {
+    for (size_t i = 0; i < inner.size(); ++i) {
+        const auto& o = inner[i];
         if (!o.is_object()) throw DataError(path + ": an object entry that is not an object");
         auto p = o.find("parent");
         if (p == o.end() || p->is_null()) {
             rootId = o.value("id", nlohmann::json());
+            rootIndex = i;
             ++roots;
         }
     }
     if (roots != 1) throw DataError(path + ": a prefab needs exactly one root object, found " + std::to_string(roots));
     const nlohmann::json& prefix = entry["id"];
 
-    std::unordered_map<std::string, size_t> byId;
     for (size_t i = 0; i < inner.size(); ++i) {
         auto& o = inner[i];
         nlohmann::json localId = o.value("id", nlohmann::json());
-        if (!localId.is_null()) byId[ObjectTree::IdKey(localId)] = i;
-        o["id"] = Prefixed(prefix, localId.is_null() ? nlohmann::json(i) : localId, rootId);
+        // The root takes the instance id, with or without an id of its own.
+        o["id"] = i == rootIndex ? prefix : Prefixed(prefix, localId.is_null() ? nlohmann::json(i) : localId, rootId);
         auto p = o.find("parent");
         if (p != o.end() && !p->is_null()) o["parent"] = Prefixed(prefix, *p, rootId);
         if (o.contains("components") && o["components"].is_array()) {
@@ -108,7 +118,7 @@ nlohmann::json PrefabExpander::ExpandInstance(const nlohmann::json& entry, const
         }
     }
     // Place and name the root as the entry says.
-    nlohmann::json& root = inner[byId.at(ObjectTree::IdKey(rootId))];
+    nlohmann::json& root = inner[rootIndex];
     root["parent"] = entry.value("parent", nlohmann::json());
     for (const char* key : {"name", "position", "rotation", "scale", "active", "layer", "tag"})
         if (entry.contains(key)) root[key] = entry[key];
@@ -139,9 +149,9 @@ nlohmann::json PrefabExpander::ExpandInstance(const nlohmann::json& entry, const
             if (!byType.is_object()) throw DataError(label + ": override '" + objectPath + "': expected {\"Type\": {fields}}");
             for (const auto& [typeName, fields] : byType.items()) {
                 nlohmann::json* component = nullptr;
-                if (target->contains("components"))
+                if (target->contains("components") && (*target)["components"].is_array())
                     for (auto& c : (*target)["components"])
-                        if (c.value("type", "") == typeName) {
+                        if (c.is_object() && c.contains("type") && c["type"] == typeName) {
                             component = &c;
                             break;
                         }

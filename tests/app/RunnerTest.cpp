@@ -111,7 +111,8 @@ TEST(InputScript, EachKindOfBadLineNamesItsLine) {
         const char* mustMention;
     };
     const Case cases[] = {
-        {"{\"t\": 0.1, \"pointer\": \"down\", \"x\": 1", "not a JSON object"},
+        {"{\"t\": 0.1, \"pointer\": \"down\", \"x\": 1", "not valid JSON"},
+        {"{\"t\": 1e400, \"key\": \"M\"}", "not valid JSON"},
         {"[1, 2]", "\"t\""},
         {"{\"pointer\": \"down\", \"x\": 1, \"y\": 2}", "\"t\""},
         {"{\"t\": -1, \"pointer\": \"down\", \"x\": 1, \"y\": 2}", "\"t\""},

@@ -124,6 +124,14 @@ TEST_F(SceneFiles, BrokenFilesReportPathAndPosition) {
         EXPECT_NE(std::string(e.what()).find("bad.json:3:"), std::string::npos) << e.what();
     }
     EXPECT_THROW(SceneLoader::LoadFile((_root / "missing.json").string()), DataError);
+    // Faults in prefab files are named too: a component list that is not one under an
+    // override, and a file that is not an object list at all.
+    Write("prefabs/Odd.json", {{"objects", {{{"id", 1}, {"name", "Odd"}, {"components", 5}}}}});
+    Write("scene.json", {{"objects", {{{"id", 1}, {"prefab", "prefabs/Odd.json"}, {"overrides", {{"", {{"Door", {{"_speed", 2}}}}}}}}}}});
+    EXPECT_THROW(SceneLoader::LoadFile((_root / "scene.json").string()), DataError);
+    Write("prefabs/List.json", nlohmann::json::array({1, 2}));
+    EXPECT_THROW(SceneLoader::InstantiatePrefab("prefabs/List.json"), DataError);
+    EXPECT_EQ(_engine.ObjectCount(), 0u);
     Write("prefabs/Loop.json", {{"objects", {{{"id", 1}, {"name", "Loop"}}, {{"id", 2}, {"parent", 1}, {"prefab", "prefabs/Loop.json"}}}}});
     EXPECT_THROW(SceneLoader::InstantiatePrefab("prefabs/Loop.json"), DataError);
 }
@@ -144,6 +152,7 @@ TEST_F(SceneFiles, FileFaultsAfterGoodObjectsLeaveNothing) {
         {"no list", "{\"things\": [" + good + "]}", "expected {\"objects\""},
         {"not an object at the top", "[" + good + "]", "expected {\"objects\""},
         {"bad entry after good ones", "{\"objects\": [" + good + ", 7]}", "object #1"},
+        {"number beyond a double", "{\"objects\": [" + good + ",\n {\"id\": 2, \"position\": [1e400, 0, 0]}]}", "late.json:2:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,4 +167,15 @@ TEST_F(SceneFiles, FileFaultsAfterGoodObjectsLeaveNothing) {
         EXPECT_EQ(_engine.ObjectCount(), 0u);
         EXPECT_EQ(_engine.Find("Early"), nullptr);
     }
+}
+
+TEST_F(SceneFiles, APrefabRootWithoutAnIdTakesTheInstanceId) {
+    Write("prefabs/Plain.json", {{"objects", {{{"name", "Plain"}}}}});
+    Write("scene.json", {{"objects",
+                          {{{"id", 5}, {"prefab", "prefabs/Plain.json"}, {"name", "Crate"}},
+                           {{"id", 6}, {"name", "Gate"}, {"components", {{{"type", "Door"}, {"_button", {{"ref", 5}}}}}}}}}});
+    SceneLoader::LoadFile((_root / "scene.json").string());
+    GameObject* gate = _engine.Find("Gate");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->GetComponent<Door>()->_button.Get(), _engine.Find("Crate"));
 }
