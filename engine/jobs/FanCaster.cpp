@@ -58,11 +58,25 @@ Float4 SafeInverse(Float4 d) {
     return Float4::Broadcast(1.0f) / Float4::Select(Float4::Abs(d) < tiny, tiny, d);
 }
 
+// Raw pointers to a scratch's ray arrays, for the loops to copy into locals: the
+// four-wide stores may alias anything, so a pointer read from a vector (or from a
+// member) would be read again after every store.
+struct Lanes {
+    float *dx, *dy, *dz, *ix, *iy, *iz, *best, *nx, *ny, *nz;
+    int32_t* collider;
+    uint8_t* inFan;
+
+    explicit Lanes(RaycastScratch& s)
+        : dx(s.dx.data()), dy(s.dy.data()), dz(s.dz.data()), ix(s.ix.data()), iy(s.iy.data()), iz(s.iz.data()),
+          best(s.best.data()), nx(s.nx.data()), ny(s.ny.data()), nz(s.nz.data()), collider(s.collider.data()),
+          inFan(s.inFan.data()) {}
+};
+
 class FanKernel {
 public:
     FanKernel(std::span<const RaycastBox> boxes, std::span<const RaycastTriangle> triangles,
               std::span<const RaycastBox> movingBoxes, RaycastScratch& s, const Vector3& origin)
-        : _boxes(boxes), _triangles(triangles), _movingBoxes(movingBoxes), _s(s), _o(origin),
+        : _boxes(boxes), _triangles(triangles), _movingBoxes(movingBoxes), _s(s), _lanes(s), _o(origin),
           _staticBoxes(static_cast<uint32_t>(boxes.size())),
           _staticCount(static_cast<uint32_t>(boxes.size() + triangles.size())) {}
 
@@ -162,9 +176,10 @@ public:
     float ReachLeft() const { return _reachLeft; }
 
     void UpdateReachLeft() {
+        const Lanes l = _lanes;
         Float4 far = Float4::Broadcast(-1.0f);
         for (const RaycastScratch::Run& run : _s.runs) {
-            for (int i = run.begin & ~3; i < run.begin + run.count; i += 4) far = Float4::Max(far, Float4::Load(&_s.best[i]));
+            for (int i = run.begin & ~3; i < run.begin + run.count; i += 4) far = Float4::Max(far, Float4::Load(&l.best[i]));
         }
         float lanes[4];
         far.Store(lanes);
@@ -242,19 +257,20 @@ private:
     // the face entered and the collider, all that the results need.
     template <class BlockTest>
     void ForBlocks(int first, int last, float skipBelow, int32_t colliderId, BlockTest&& test) {
+        const Lanes l = _lanes;
         const Float4 skip = Float4::Broadcast(skipBelow);
         const Float4 id = Float4::BroadcastBits(colliderId);
         for (int i = first & ~3; i <= last; i += 4) {
-            const Float4 best = Float4::Load(&_s.best[i]);
+            const Float4 best = Float4::Load(&l.best[i]);
             if (!(best >= skip).Any()) continue;  // all four already stopped nearer
             Float4 t, nx, ny, nz;
             const Mask4 hit = test(i, best, t, nx, ny, nz);
             if (!hit.Any()) continue;
-            Float4::Select(hit, t, best).Store(&_s.best[i]);
-            Float4::Select(hit, id, Float4::LoadBits(&_s.collider[i])).StoreBits(&_s.collider[i]);
-            Float4::Select(hit, nx, Float4::Load(&_s.nx[i])).Store(&_s.nx[i]);
-            Float4::Select(hit, ny, Float4::Load(&_s.ny[i])).Store(&_s.ny[i]);
-            Float4::Select(hit, nz, Float4::Load(&_s.nz[i])).Store(&_s.nz[i]);
+            Float4::Select(hit, t, best).Store(&l.best[i]);
+            Float4::Select(hit, id, Float4::LoadBits(&l.collider[i])).StoreBits(&l.collider[i]);
+            Float4::Select(hit, nx, Float4::Load(&l.nx[i])).Store(&l.nx[i]);
+            Float4::Select(hit, ny, Float4::Load(&l.ny[i])).Store(&l.ny[i]);
+            Float4::Select(hit, nz, Float4::Load(&l.nz[i])).Store(&l.nz[i]);
         }
     }
 
@@ -265,6 +281,7 @@ private:
     }
 
     void TestBox(const RaycastBox& box, int first, int last, float skipBelow) {
+        const Lanes l = _lanes;
         const int32_t id = box.colliderId;
         if (box.axisAligned && flat && box.min.y < _o.y && _o.y < box.max.y) {
             // Horizontal rays inside the box's height: the y slab spans (−∞, ∞) for them
@@ -272,15 +289,15 @@ private:
             // same result as the full test.
             const Float4 lx = Float4::Broadcast(box.min.x - _o.x), hx = Float4::Broadcast(box.max.x - _o.x);
             const Float4 lz = Float4::Broadcast(box.min.z - _o.z), hz = Float4::Broadcast(box.max.z - _o.z);
-            ForBlocks(first, last, skipBelow, id, [&](int i, Float4 best, Float4& t, Float4& nx, Float4& ny, Float4& nz) {
-                const Float4 ix = Float4::Load(&_s.ix[i]), iz = Float4::Load(&_s.iz[i]);
+            ForBlocks(first, last, skipBelow, id, [&, l](int i, Float4 best, Float4& t, Float4& nx, Float4& ny, Float4& nz) {
+                const Float4 ix = Float4::Load(&l.ix[i]), iz = Float4::Load(&l.iz[i]);
                 const Float4 t1x = lx * ix, t2x = hx * ix, t1z = lz * iz, t2z = hz * iz;
                 const Float4 enterX = Float4::Min(t1x, t2x), enterZ = Float4::Min(t1z, t2z);
                 const Mask4 byZ = enterZ > enterX;
                 const Float4 tNear = Float4::Select(byZ, enterZ, enterX);
-                nx = Float4::KeepIfNot(byZ, FaceSign(Float4::Load(&_s.dx[i])));
+                nx = Float4::KeepIfNot(byZ, FaceSign(Float4::Load(&l.dx[i])));
                 ny = Float4::Broadcast(0.0f);
-                nz = Float4::KeepIf(byZ, FaceSign(Float4::Load(&_s.dz[i])));
+                nz = Float4::KeepIf(byZ, FaceSign(Float4::Load(&l.dz[i])));
                 const Float4 tFar = Float4::Min(Float4::Max(t1x, t2x), Float4::Max(t1z, t2z));
                 t = tNear;
                 return (tNear <= tFar) & (tNear >= Float4::Broadcast(0.0f)) & (tNear <= best);
@@ -291,9 +308,9 @@ private:
             const Float4 lx = Float4::Broadcast(box.min.x - _o.x), hx = Float4::Broadcast(box.max.x - _o.x);
             const Float4 ly = Float4::Broadcast(box.min.y - _o.y), hy = Float4::Broadcast(box.max.y - _o.y);
             const Float4 lz = Float4::Broadcast(box.min.z - _o.z), hz = Float4::Broadcast(box.max.z - _o.z);
-            ForBlocks(first, last, skipBelow, id, [&](int i, Float4 best, Float4& t, Float4& nx, Float4& ny, Float4& nz) {
-                const Float4 ix = Float4::Load(&_s.ix[i]), iy = Float4::Load(&_s.iy[i]), iz = Float4::Load(&_s.iz[i]);
-                const Float4 dx = Float4::Load(&_s.dx[i]), dy = Float4::Load(&_s.dy[i]), dz = Float4::Load(&_s.dz[i]);
+            ForBlocks(first, last, skipBelow, id, [&, l](int i, Float4 best, Float4& t, Float4& nx, Float4& ny, Float4& nz) {
+                const Float4 ix = Float4::Load(&l.ix[i]), iy = Float4::Load(&l.iy[i]), iz = Float4::Load(&l.iz[i]);
+                const Float4 dx = Float4::Load(&l.dx[i]), dy = Float4::Load(&l.dy[i]), dz = Float4::Load(&l.dz[i]);
                 Mask4 byY, byZ;
                 const Mask4 hit = Slabs(lx * ix, hx * ix, ly * iy, hy * iy, lz * iz, hz * iz, best, t, byY, byZ);
                 // The slabs are the world's axes.
@@ -312,8 +329,8 @@ private:
         Float4 a[3][3];
         for (int k = 0; k < 3; ++k)
             for (int c = 0; c < 3; ++c) a[k][c] = Float4::Broadcast(box.axes[k][c]);
-        ForBlocks(first, last, skipBelow, id, [&](int i, Float4 best, Float4& t, Float4& nx, Float4& ny, Float4& nz) {
-            const Float4 dx = Float4::Load(&_s.dx[i]), dy = Float4::Load(&_s.dy[i]), dz = Float4::Load(&_s.dz[i]);
+        ForBlocks(first, last, skipBelow, id, [&, l](int i, Float4 best, Float4& t, Float4& nx, Float4& ny, Float4& nz) {
+            const Float4 dx = Float4::Load(&l.dx[i]), dy = Float4::Load(&l.dy[i]), dz = Float4::Load(&l.dz[i]);
             const Float4 ax = a[0][0] * dx + a[0][1] * dy + a[0][2] * dz;
             const Float4 ay = a[1][0] * dx + a[1][1] * dy + a[1][2] * dz;
             const Float4 az = a[2][0] * dx + a[2][1] * dy + a[2][2] * dz;
@@ -346,6 +363,7 @@ private:
     }
 
     void TestTriangle(const RaycastTriangle& tri, int first, int last, float skipBelow) {
+        const Lanes l = _lanes;
         using namespace RayMath;
         // Everything that depends only on the shared origin is worked out once.
         const Vector3 s = _o - tri.v0;
@@ -357,8 +375,8 @@ private:
         const Float4 qx = Float4::Broadcast(q.x), qy = Float4::Broadcast(q.y), qz = Float4::Broadcast(q.z);
         const Float4 mx = Float4::Broadcast(tri.normal.x), my = Float4::Broadcast(tri.normal.y), mz = Float4::Broadcast(tri.normal.z);
         const Float4 zero = Float4::Broadcast(0.0f), one = Float4::Broadcast(1.0f);
-        ForBlocks(first, last, skipBelow, tri.colliderId, [&](int i, Float4 best, Float4& t, Float4& nx, Float4& ny, Float4& nz) {
-            const Float4 dx = Float4::Load(&_s.dx[i]), dy = Float4::Load(&_s.dy[i]), dz = Float4::Load(&_s.dz[i]);
+        ForBlocks(first, last, skipBelow, tri.colliderId, [&, l](int i, Float4 best, Float4& t, Float4& nx, Float4& ny, Float4& nz) {
+            const Float4 dx = Float4::Load(&l.dx[i]), dy = Float4::Load(&l.dy[i]), dz = Float4::Load(&l.dz[i]);
             const Float4 px = dy * e2z - dz * e2y, py = dz * e2x - dx * e2z, pz = dx * e2y - dy * e2x;
             const Float4 inv = one / (e1x * px + e1y * py + e1z * pz);
             const Float4 u = (sx * px + sy * py + sz * pz) * inv;
@@ -377,13 +395,16 @@ private:
     std::span<const RaycastTriangle> _triangles;
     std::span<const RaycastBox> _movingBoxes;
     RaycastScratch& _s;
+    const Lanes _lanes;  ///< valid while the scratch arrays keep their size, which they do during a fan
     const Vector3 _o;
     const uint32_t _staticBoxes, _staticCount;
 };
 
-void ResizeScratch(RaycastScratch& s, size_t n) {
-    // Four spare entries: the run search reads four rays from any index.
-    for (auto* v : {&s.dx, &s.dy, &s.dz, &s.ix, &s.iy, &s.iz, &s.best, &s.length, &s.nx, &s.ny, &s.nz}) v->resize(n + 4);
+// Room for n rays (a multiple of four) and a block of padding. The arrays only grow: the
+// loader fills what a fan uses.
+void ReserveScratch(RaycastScratch& s, size_t n) {
+    if (s.dx.size() >= n + 4) return;
+    for (auto* v : {&s.dx, &s.dy, &s.dz, &s.ix, &s.iy, &s.iz, &s.best, &s.nx, &s.ny, &s.nz}) v->resize(n + 4);
     s.collider.resize(n + 4);
     s.inFan.resize(n + 4);
 }
@@ -400,47 +421,63 @@ constexpr std::array<uint32_t, 16> MakeLaneBytes() {
 constexpr std::array<uint32_t, 16> LaneBytes = MakeLaneBytes();
 static_assert(CastOneByOne == 0 && CastInFan == 1 && CastNothing == 2, "LaneBytes and InFanBits rely on these");
 
-// Loads the fan into the scratch arrays, four rays at a time: normalised directions and
-// their safe inverses exactly as Ray::From makes them, and how each ray will be cast.
-struct FanHeight {
+// Loads the fan that leads `commands` (at most `limit` rays, all SameFan as the first)
+// into the scratch arrays, four rays at a time: normalised directions and their safe
+// inverses exactly as Ray::From makes them, and how each ray will be cast. The commands
+// are read whole, two 16-byte rows each, turned into lanes by a transpose; the fan ends
+// at the first command from another point or with another mask.
+struct FanLoad {
+    size_t count;     ///< commands in the fan
     float low, high;  ///< heights the fan's rays span, metres
     bool flat;        ///< every ray exactly horizontal
 };
 
-FanHeight LoadRays(std::span<const RaycastCommand> fan, RaycastScratch& s) {
-    const size_t n = fan.size(), padded = s.dx.size(), whole = n & ~size_t{3};
-    // Whole blocks are gathered from the commands below; the last, partial one is copied.
-    for (size_t i = whole; i < n; ++i) {
-        const RaycastCommand& c = fan[i];
-        s.dx[i] = c.direction.x;
-        s.dy[i] = c.direction.y;
-        s.dz[i] = c.direction.z;
-        s.length[i] = c.distance;
-    }
-    for (size_t i = n; i < padded; ++i) {
-        s.dx[i] = s.dy[i] = 0;
-        s.dz[i] = 1;
-        s.length[i] = -1;
-    }
-    const Vector3& o = fan[0].origin;
+static_assert(offsetof(RaycastCommand, origin) == 0 && offsetof(RaycastCommand, direction) == 12 &&
+                  offsetof(RaycastCommand, distance) == 24 && offsetof(RaycastCommand, layerMask) == 28,
+              "LoadFan reads a command as origin + direction.x and direction.yz + distance + layerMask");
+
+FanLoad LoadFan(std::span<const RaycastCommand> commands, size_t limit, RaycastScratch& s) {
+    const Lanes l(s);
+    size_t n = std::min(limit, commands.size());
+    const RaycastCommand& first = commands[0];
+    const Vector3& o = first.origin;
     const bool originOk = std::isfinite(o.x) && std::isfinite(o.y) && std::isfinite(o.z);
-    const Float4 zero = Float4::Broadcast(0.0f), one = Float4::Broadcast(1.0f);
+    const Float4 zero = Float4::Broadcast(0.0f), one = Float4::Broadcast(1.0f), none = Float4::Broadcast(-1.0f);
     const Float4 infinity = Float4::Broadcast(INFINITY), minHorizontal = Float4::Broadcast(MinHorizontalSq);
-    const Float4 originY = Float4::Broadcast(o.y);
-    Float4 low = originY, high = originY;
+    const Float4 ax = Float4::Broadcast(o.x), ay = Float4::Broadcast(o.y), az = Float4::Broadcast(o.z);
+    const Float4 aMask = Float4::BroadcastBits(static_cast<int32_t>(first.layerMask));
+    Float4 rise = zero, fall = zero;  // extremes of each ray's height change dy × length
     int notFlat = 0;
-    for (size_t i = 0; i < padded; i += 4) {
-        Float4 dx, dy, dz, length;
-        if (i < whole) {
-            const RaycastCommand* c = &fan[i];
-            dx = Float4::Set(c[0].direction.x, c[1].direction.x, c[2].direction.x, c[3].direction.x);
-            dy = Float4::Set(c[0].direction.y, c[1].direction.y, c[2].direction.y, c[3].direction.y);
-            dz = Float4::Set(c[0].direction.z, c[1].direction.z, c[2].direction.z, c[3].direction.z);
-            length = Float4::Set(c[0].distance, c[1].distance, c[2].distance, c[3].distance);
-            length.Store(&s.length[i]);
-        } else {
-            dx = Float4::Load(&s.dx[i]), dy = Float4::Load(&s.dy[i]), dz = Float4::Load(&s.dz[i]);
-            length = Float4::Load(&s.length[i]);
+    RaycastCommand staged[4];  // the last block may run past the commands: its missing lanes copy the first
+    size_t i = 0;
+    for (; i < n; i += 4) {
+        const RaycastCommand* c = &commands[i];
+        int live = 0xF;
+        if (n - i < 4) {
+            for (size_t k = 0; k < 4; ++k) staged[k] = i + k < n ? c[k] : first;
+            c = staged;
+            live = (1 << (n - i)) - 1;
+        }
+        Float4 ox = Float4::LoadBytes(&c[0]), oy = Float4::LoadBytes(&c[1]), oz = Float4::LoadBytes(&c[2]);
+        Float4 dx = Float4::LoadBytes(&c[3]);
+        Float4::Transpose(ox, oy, oz, dx);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(c);
+        constexpr size_t Row2 = offsetof(RaycastCommand, direction) + sizeof(float);
+        Float4 dy = Float4::LoadBytes(bytes + Row2), dz = Float4::LoadBytes(bytes + sizeof(RaycastCommand) + Row2);
+        Float4 length = Float4::LoadBytes(bytes + 2 * sizeof(RaycastCommand) + Row2);
+        Float4 mask = Float4::LoadBytes(bytes + 3 * sizeof(RaycastCommand) + Row2);
+        Float4::Transpose(dy, dz, length, mask);
+        // SameFan as the first: same origin (compared as floats) and mask.
+        const int same = ((ox == ax) & (oy == ay) & (oz == az) & Float4::BitsEqual(mask, aMask)).Bits() & live;
+        if (same != 0xF) {
+            // The fan ends in this block; its other lanes become padding.
+            const size_t members = static_cast<size_t>(__builtin_ctz(~same));
+            n = i + members;
+            const Mask4 member = Mask4::FirstLanes(static_cast<int>(members));
+            dx = Float4::KeepIf(member, dx);
+            dy = Float4::KeepIf(member, dy);
+            dz = Float4::Select(member, dz, one);
+            length = Float4::Select(member, length, none);
         }
         const Float4 lengthSq = dx * dx + dy * dy + dz * dz;
         const Mask4 unit = Float4::Abs(lengthSq - one) <= Float4::Broadcast(Ray::UnitTolerance);
@@ -450,34 +487,43 @@ FanHeight LoadRays(std::span<const RaycastCommand> fan, RaycastScratch& s) {
             dy = Float4::Select(unit, dy, dy / norm);
             dz = Float4::Select(unit, dz, dz / norm);
         }
-        dx.Store(&s.dx[i]);
-        dy.Store(&s.dy[i]);
-        dz.Store(&s.dz[i]);
+        dx.Store(&l.dx[i]);
+        dy.Store(&l.dy[i]);
+        dz.Store(&l.dz[i]);
+        SafeInverse(dx).Store(&l.ix[i]);
+        SafeInverse(dy).Store(&l.iy[i]);
+        SafeInverse(dz).Store(&l.iz[i]);
         // No hit yet.
-        zero.Store(&s.nx[i]);
-        zero.Store(&s.ny[i]);
-        zero.Store(&s.nz[i]);
+        zero.Store(&l.nx[i]);
+        zero.Store(&l.ny[i]);
+        zero.Store(&l.nz[i]);
         Mask4 valid = (lengthSq > zero) & (lengthSq < infinity) & (length > zero) & (length < infinity);
         if (!originOk) valid = zero > zero;
         const Mask4 inFan = valid & (dx * dx + dz * dz >= minHorizontal);
-        SafeInverse(dx).Store(&s.ix[i]);
-        SafeInverse(dy).Store(&s.iy[i]);
-        SafeInverse(dz).Store(&s.iz[i]);
         // Only rays the kernel casts can take a hit from it.
-        Float4::Select(inFan, length, Float4::Broadcast(-1.0f)).Store(&s.best[i]);
+        Float4::Select(inFan, length, none).Store(&l.best[i]);
         const uint32_t flags = 2 * LaneBytes[valid.Bits() ^ 0xF] + LaneBytes[inFan.Bits()];
-        std::memcpy(&s.inFan[i], &flags, sizeof flags);
-        // Rays cast one by one after all still count here: the range only grows.
-        const Float4 end = originY + dy * length;
-        low = Float4::Select(inFan, Float4::Min(low, end), low);
-        high = Float4::Select(inFan, Float4::Max(high, end), high);
-        notFlat |= (inFan & ((dy > zero) | (dy < zero))).Bits();
+        std::memcpy(&l.inFan[i], &flags, sizeof flags);
+        // Rays cast one by one after all still count here: the range only grows. The
+        // extremes of o.y + dy × length are o.y plus those of dy × length, rounding
+        // being monotonic.
+        const Float4 change = Float4::KeepIf(inFan, dy * length);
+        rise = Float4::Max(rise, change);
+        fall = Float4::Min(fall, change);
+        notFlat |= (inFan & (dy != zero)).Bits();
     }
-    float l[4], h[4];
-    low.Store(l);
-    high.Store(h);
-    return {std::min(std::min(l[0], l[1]), std::min(l[2], l[3])), std::max(std::max(h[0], h[1]), std::max(h[2], h[3])),
-            notFlat == 0};
+    // A block of padding after the last: the run search reads four rays from any index.
+    none.Store(&l.best[i]);
+    zero.Store(&l.dx[i]);
+    zero.Store(&l.dy[i]);
+    one.Store(&l.dz[i]);
+    std::memset(&l.inFan[i], CastNothing, 4);
+    float up[4], down[4];
+    rise.Store(up);
+    fall.Store(down);
+    const float highest = std::max(std::max(up[0], up[1]), std::max(up[2], up[3]));
+    const float lowest = std::min(std::min(down[0], down[1]), std::min(down[2], down[3]));
+    return {n, o.y + lowest, o.y + highest, notFlat == 0};
 }
 
 void SetWedge(RaycastScratch::Run& run) {
@@ -494,26 +540,27 @@ void SetWedge(RaycastScratch::Run& run) {
 }
 
 // Bit k set when ray i + k is for the kernel.
-int InFanBits(const RaycastScratch& s, size_t i) {
+int InFanBits(const Lanes& l, size_t i) {
     uint32_t flags;
-    std::memcpy(&flags, &s.inFan[i], sizeof flags);
+    std::memcpy(&flags, &l.inFan[i], sizeof flags);
     // Every flag is 0, 1 or 2: a lane is in the fan (CastInFan, 1) when its byte has
     // bit 0 set and bit 1 clear.
     const uint32_t one = flags & ~(flags >> 1) & 0x01010101u;
     return static_cast<int>((one | one >> 7 | one >> 14 | one >> 21) & 0xF);
 }
 
-// The longest of rays [begin, end), four at a time inside.
-float LongestRay(const RaycastScratch& s, size_t begin, size_t end) {
+// The longest of rays [begin, end) of the kernel's (their best is still their length),
+// four at a time inside.
+float LongestRay(const Lanes& l, size_t begin, size_t end) {
     float longest = 0;
     size_t k = begin;
-    for (; k < end && (k & 3); ++k) longest = std::max(longest, s.length[k]);
-    Float4 lanes = Float4::Broadcast(longest);
-    for (; k + 4 <= end; k += 4) lanes = Float4::Max(lanes, Float4::Load(&s.length[k]));
-    for (; k < end; ++k) longest = std::max(longest, s.length[k]);
-    float l[4];
-    lanes.Store(l);
-    return std::max(std::max(std::max(l[0], l[1]), std::max(l[2], l[3])), longest);
+    for (; k < end && (k & 3); ++k) longest = std::max(longest, l.best[k]);
+    Float4 inside = Float4::Broadcast(longest);
+    for (; k + 4 <= end; k += 4) inside = Float4::Max(inside, Float4::Load(&l.best[k]));
+    for (; k < end; ++k) longest = std::max(longest, l.best[k]);
+    float m[4];
+    inside.Store(m);
+    return std::max(std::max(std::max(m[0], m[1]), std::max(m[2], m[3])), longest);
 }
 
 // A rectangle on the ground holding every run's wedge (or its disc when it spans half a
@@ -546,20 +593,21 @@ PlanarGrid::Area FanArea(const RaycastScratch& s, const Vector3& o) {
 }
 
 void FindRuns(RaycastScratch& s, size_t n) {
+    const Lanes l(s);
     s.runs.clear();
     size_t i = 0;
     while (i < n) {
-        if (s.inFan[i] != CastInFan) {
+        if (l.inFan[i] != CastInFan) {
             ++i;
             continue;
         }
         const size_t begin = i;
         // The first two azimuths exactly: an error in the step would grow along the run.
-        const float angle0 = std::atan2(s.dx[i], s.dz[i]);
+        const float angle0 = std::atan2(l.dx[i], l.dz[i]);
         float step = 0;
         size_t j = i + 1;
-        if (j < n && s.inFan[j] == CastInFan) {
-            step = WrapPi(std::atan2(s.dx[j], s.dz[j]) - angle0);
+        if (j < n && l.inFan[j] == CastInFan) {
+            step = WrapPi(std::atan2(l.dx[j], l.dz[j]) - angle0);
             // A run stays under one turn, so each azimuth maps to at most one of its rays.
             const size_t maxCount = std::fabs(step) > 1e-6f
                                         ? static_cast<size_t>((TwoPi - 0.01f) / std::fabs(step)) + 1
@@ -579,8 +627,8 @@ void FindRuns(RaycastScratch& s, size_t n) {
             const Float4 c4 = Float4::Broadcast(std::cos(4 * step)), s4 = Float4::Broadcast(std::sin(4 * step));
             const Float4 tolerance2 = Float4::Broadcast(std::sin(RunTolerance) * std::sin(RunTolerance));
             while (j < limit) {
-                const int open = InFanBits(s, j) & (limit - j < 4 ? (1 << (limit - j)) - 1 : 0xF);
-                const Float4 dx = Float4::Load(&s.dx[j]), dz = Float4::Load(&s.dz[j]);
+                const int open = InFanBits(l, j) & (limit - j < 4 ? (1 << (limit - j)) - 1 : 0xF);
+                const Float4 dx = Float4::Load(&l.dx[j]), dz = Float4::Load(&l.dz[j]);
                 const Float4 cross = ex * dz - ez * dx;
                 const Mask4 close = (cross * cross <= tolerance2 * (dx * dx + dz * dz)) & (ex * dx + ez * dz > Float4::Broadcast(0.0f));
                 // Rays of the block that continue the run: in order from the first, each
@@ -595,13 +643,13 @@ void FindRuns(RaycastScratch& s, size_t n) {
         }
         if (j - begin >= MinRunRays) {
             RaycastScratch::Run run{static_cast<int>(begin), static_cast<int>(j - begin), angle0, step, 0, 0, 0, 0, 0, false};
-            run.reach = LongestRay(s, begin, j) + DistanceMargin;
+            run.reach = LongestRay(l, begin, j) + DistanceMargin;
             SetWedge(run);
             s.runs.push_back(run);
         } else {
             for (size_t k = begin; k < j; ++k) {
-                s.inFan[k] = CastOneByOne;
-                s.best[k] = -1;
+                l.inFan[k] = CastOneByOne;
+                l.best[k] = -1;
             }
         }
         i = j;
@@ -609,25 +657,26 @@ void FindRuns(RaycastScratch& s, size_t n) {
 }
 
 // One ray's result from what the kernel recorded.
-RaycastHit FanHit(const Vector3& origin, const RaycastScratch& s, size_t i) {
-    const Vector3 normal{s.nx[i], s.ny[i], s.nz[i]};
+RaycastHit FanHit(const Vector3& origin, const Lanes& l, size_t i) {
+    const Vector3 normal{l.nx[i], l.ny[i], l.nz[i]};
     if (normal.x == 0 && normal.y == 0 && normal.z == 0) return RaycastHit{};
-    const float t = s.best[i];
-    return {origin + Vector3{s.dx[i], s.dy[i], s.dz[i]} * t, normal, t, s.collider[i]};
+    const float t = l.best[i];
+    return {origin + Vector3{l.dx[i], l.dy[i], l.dz[i]} * t, normal, t, l.collider[i]};
 }
 
-RaycastHit OneResult(const RaycastWorld& world, std::span<const RaycastCommand> fan, const RaycastScratch& s,
+RaycastHit OneResult(const RaycastWorld& world, std::span<const RaycastCommand> fan, const Lanes& l,
                      const Vector3& origin, size_t i) {
-    if (s.inFan[i] == CastOneByOne) return world.Raycast(fan[i]);
-    if (s.inFan[i] != CastInFan) return RaycastHit{};
-    return FanHit(origin, s, i);
+    if (l.inFan[i] == CastOneByOne) return world.Raycast(fan[i]);
+    if (l.inFan[i] != CastInFan) return RaycastHit{};
+    return FanHit(origin, l, i);
 }
 
 // The results, four rays at a time where the four were all cast by the kernel into
 // single-hit slots (the vision cones' case): the hits are put together across the lanes
 // and stored whole. Same arithmetic as FanHit.
 void WriteResults(const RaycastWorld& world, std::span<const RaycastCommand> fan, std::span<RaycastHit> results,
-                  int stride, const RaycastScratch& s) {
+                  int stride, RaycastScratch& s) {
+    const Lanes l(s);
     static_assert(sizeof(RaycastHit) == 8 * sizeof(float) && offsetof(RaycastHit, normal) == 3 * sizeof(float) &&
                       offsetof(RaycastHit, distance) == 6 * sizeof(float) && offsetof(RaycastHit, colliderId) == 7 * sizeof(float),
                   "the four-wide store writes RaycastHit as eight floats");
@@ -640,19 +689,19 @@ void WriteResults(const RaycastWorld& world, std::span<const RaycastCommand> fan
     if (stride == 1) {
         for (; i + 4 <= n; i += 4) {
             uint32_t flags;
-            std::memcpy(&flags, &s.inFan[i], sizeof flags);
+            std::memcpy(&flags, &l.inFan[i], sizeof flags);
             if (flags != AllInFan) {
-                for (size_t k = i; k < i + 4; ++k) results[k] = OneResult(world, fan, s, origin, k);
+                for (size_t k = i; k < i + 4; ++k) results[k] = OneResult(world, fan, l, origin, k);
                 continue;
             }
-            Float4 nx = Float4::Load(&s.nx[i]), ny = Float4::Load(&s.ny[i]), nz = Float4::Load(&s.nz[i]);
+            Float4 nx = Float4::Load(&l.nx[i]), ny = Float4::Load(&l.ny[i]), nz = Float4::Load(&l.nz[i]);
             const Mask4 hit = (nx != zero) | (ny != zero) | (nz != zero);
-            const Float4 t = Float4::Load(&s.best[i]);
-            Float4 px = Float4::KeepIf(hit, ox + Float4::Load(&s.dx[i]) * t);
-            Float4 py = Float4::KeepIf(hit, oy + Float4::Load(&s.dy[i]) * t);
-            Float4 pz = Float4::KeepIf(hit, oz + Float4::Load(&s.dz[i]) * t);
+            const Float4 t = Float4::Load(&l.best[i]);
+            Float4 px = Float4::KeepIf(hit, ox + Float4::Load(&l.dx[i]) * t);
+            Float4 py = Float4::KeepIf(hit, oy + Float4::Load(&l.dy[i]) * t);
+            Float4 pz = Float4::KeepIf(hit, oz + Float4::Load(&l.dz[i]) * t);
             Float4 distance = Float4::KeepIf(hit, t);
-            Float4 id = Float4::Select(hit, Float4::LoadBits(&s.collider[i]), Float4::BroadcastBits(RaycastHit::NoCollider));
+            Float4 id = Float4::Select(hit, Float4::LoadBits(&l.collider[i]), Float4::BroadcastBits(RaycastHit::NoCollider));
             Float4::Transpose(px, py, pz, nx);
             Float4::Transpose(ny, nz, distance, id);
             auto* out = reinterpret_cast<unsigned char*>(&results[i]);
@@ -669,7 +718,7 @@ void WriteResults(const RaycastWorld& world, std::span<const RaycastCommand> fan
     for (; i < n; ++i) {
         RaycastHit* slots = &results[i * static_cast<size_t>(stride)];
         for (int k = 1; k < stride; ++k) slots[k] = RaycastHit{};
-        slots[0] = OneResult(world, fan, s, origin, i);
+        slots[0] = OneResult(world, fan, l, origin, i);
     }
 }
 
@@ -693,11 +742,20 @@ size_t FanCaster::FanLength(std::span<const RaycastCommand> commands, int hitsPe
     return j;
 }
 
-void FanCaster::Cast(const RaycastWorld& world, std::span<const RaycastCommand> fan, std::span<RaycastHit> results,
-                     int stride, RaycastScratch& s) {
-    const size_t n = fan.size();
-    ResizeScratch(s, (n + 3) & ~size_t{3});
-    const FanHeight height = LoadRays(fan, s);
+size_t FanCaster::CastLeadingFan(const RaycastWorld& world, std::span<const RaycastCommand> commands,
+                                 std::span<RaycastHit> results, int stride, RaycastScratch& s, bool& cast) {
+    cast = false;
+    if (commands.empty()) return 0;
+    // Lone rays, the common case outside fans, are told apart without loading anything.
+    if (commands.size() < MinRays || !SameFan(commands[0], commands[MinRays - 1], stride))
+        return FanLength(commands, stride);
+    const size_t limit = stride > 1 ? FanLength(commands, stride) : std::min(commands.size(), MaxRays);
+    ReserveScratch(s, (limit + 3) & ~size_t{3});
+    const FanLoad height = LoadFan(commands, limit, s);
+    const size_t n = height.count;
+    if (n < MinRays) return n;
+    cast = true;
+    const std::span<const RaycastCommand> fan = commands.first(n);
     FindRuns(s, n);
     const Vector3 origin = fan[0].origin;
 
@@ -757,6 +815,7 @@ void FanCaster::Cast(const RaycastWorld& world, std::span<const RaycastCommand> 
     }
 
     WriteResults(world, fan, results, stride, s);
+    return n;
 }
 
 }  // namespace ef

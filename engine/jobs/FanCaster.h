@@ -37,9 +37,11 @@ public:
     /// How many commands from the first one are one fan (all SameFan as it), at most MaxRays.
     static size_t FanLength(std::span<const RaycastCommand> commands, int hitsPerCommand);
 
-    /// Casts a fan (commands all SameFan as the first) into results (stride entries each).
-    static void Cast(const RaycastWorld& world, std::span<const RaycastCommand> fan, std::span<RaycastHit> results,
-                     int stride, RaycastScratch& scratch);
+    /// Casts the fan that leads `commands` (the commands SameFan as the first, at most
+    /// MaxRays) into results (stride entries each) and returns its length. A fan shorter
+    /// than MinRays is left to the caller, uncast: then `cast` is false.
+    static size_t CastLeadingFan(const RaycastWorld& world, std::span<const RaycastCommand> commands,
+                                 std::span<RaycastHit> results, int stride, RaycastScratch& scratch, bool& cast);
 };
 
 }  // namespace ef

@@ -26,6 +26,10 @@ struct Mask4 {
     friend Mask4 operator|(Mask4 a, Mask4 b) { return {_mm_or_ps(a.v, b.v)}; }
     /// Lanes true in b and not in a.
     static Mask4 AndNot(Mask4 a, Mask4 b) { return {_mm_andnot_ps(a.v, b.v)}; }
+    /// The first `count` lanes true (0..4).
+    static Mask4 FirstLanes(int count) {
+        return {_mm_castsi128_ps(_mm_cmpgt_epi32(_mm_set1_epi32(count), _mm_setr_epi32(0, 1, 2, 3)))};
+    }
     bool Any() const { return _mm_movemask_ps(v) != 0; }
     int Bits() const { return _mm_movemask_ps(v); }  ///< bit i set when lane i is true
 };
@@ -35,6 +39,8 @@ public:
     __m128 v;
 
     static Float4 Load(const float* p) { return {_mm_loadu_ps(p)}; }
+    /// The 16 bytes at p, whatever p holds (a struct of floats and ints).
+    static Float4 LoadBytes(const void* p) { return {_mm_loadu_ps(static_cast<const float*>(p))}; }
     static Float4 Broadcast(float x) { return {_mm_set1_ps(x)}; }
     /// Lanes a, b, c, d in order.
     static Float4 Set(float a, float b, float c, float d) { return {_mm_setr_ps(a, b, c, d)}; }
@@ -58,6 +64,10 @@ public:
     friend Mask4 operator>=(Float4 a, Float4 b) { return {_mm_cmpge_ps(a.v, b.v)}; }
     friend Mask4 operator==(Float4 a, Float4 b) { return {_mm_cmpeq_ps(a.v, b.v)}; }
     friend Mask4 operator!=(Float4 a, Float4 b) { return {_mm_cmpneq_ps(a.v, b.v)}; }
+    /// Lanes where a and b hold the same bit pattern.
+    static Mask4 BitsEqual(Float4 a, Float4 b) {
+        return {_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(a.v), _mm_castps_si128(b.v)))};
+    }
     /// Lanes where the bit patterns of a and b share a set bit.
     static Mask4 BitsIntersect(Float4 a, Float4 b) {
         const __m128i both = _mm_and_si128(_mm_castps_si128(a.v), _mm_castps_si128(b.v));
@@ -120,6 +130,11 @@ struct Mask4 {
         for (int i = 0; i < 4; ++i) r.v[i] = ~a.v[i] & b.v[i];
         return r;
     }
+    static Mask4 FirstLanes(int count) {
+        Mask4 r;
+        for (int i = 0; i < 4; ++i) r.v[i] = i < count ? ~0u : 0u;
+        return r;
+    }
     bool Any() const { return (v[0] | v[1] | v[2] | v[3]) != 0; }
     int Bits() const {
         int bits = 0;
@@ -145,6 +160,11 @@ public:
         return Broadcast(f);
     }
     static Float4 LoadBits(const int32_t* p) {
+        Float4 r;
+        std::memcpy(r.v, p, sizeof r.v);
+        return r;
+    }
+    static Float4 LoadBytes(const void* p) {
         Float4 r;
         std::memcpy(r.v, p, sizeof r.v);
         return r;
@@ -180,6 +200,11 @@ public:
     EF_FLOAT4_COMPARE(!=)
 #undef EF_FLOAT4_COMPARE
 
+    static Mask4 BitsEqual(Float4 a, Float4 b) {
+        Mask4 m;
+        for (int i = 0; i < 4; ++i) m.v[i] = std::memcmp(&a.v[i], &b.v[i], 4) == 0 ? ~0u : 0u;
+        return m;
+    }
     static Mask4 BitsIntersect(Float4 a, Float4 b) {
         Mask4 m;
         for (int i = 0; i < 4; ++i) {

@@ -12,7 +12,7 @@ struct FanCullShape;
 
 struct RaycastScratch {
     /// One ray of a fan: the rays' fields as four-wide friendly arrays (see FanCaster).
-    std::vector<float> dx, dy, dz, ix, iy, iz, best, length;
+    std::vector<float> dx, dy, dz, ix, iy, iz, best;  ///< best: the nearest hit so far, or the length
     std::vector<float> nx, ny, nz;  ///< normal of the nearest hit so far; zero for none
     std::vector<int32_t> collider;  ///< collider id of the nearest hit so far
     std::vector<uint8_t> inFan;    ///< 1: cast by the fan kernel, 0: by the one-ray path

@@ -211,11 +211,11 @@ void RaycastWorld::Cast(std::span<const RaycastCommand> commands, std::span<Rayc
 
     size_t i = 0;
     while (i < n) {
-        const size_t j = i + FanCaster::FanLength(commands.subspan(i, n - i), static_cast<int>(stride));
-        if (j - i >= FanCaster::MinRays) {
-            FanCaster::Cast(*this, commands.subspan(i, j - i), results.subspan(i * stride, (j - i) * stride),
-                            static_cast<int>(stride), scratch);
-        } else {
+        bool cast;
+        const size_t count = FanCaster::CastLeadingFan(*this, commands.subspan(i, n - i), results.subspan(i * stride),
+                                                       static_cast<int>(stride), scratch, cast);
+        const size_t j = i + count;
+        if (!cast) {
             for (size_t k = i; k < j; ++k) {
                 std::span<RaycastHit> slots = results.subspan(k * stride, stride);
                 const int wanted = std::clamp(commands[k].maxHits, 1, static_cast<int>(stride));
