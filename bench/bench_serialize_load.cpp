@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "engine/core/Core.h"
 #include "engine/serialize/Serialize.h"
 
@@ -121,12 +122,9 @@ int main(int argc, char** argv) {
     if (!given) args.insert(args.begin() + 1, interleave.data());
     argc = static_cast<int>(args.size());
     argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    int code = bench::RunBenchmarks(argc, argv, reporter);
     std::filesystem::remove_all(std::filesystem::temp_directory_path() /
                                 ("ef_bench_load_" + std::to_string(::getpid())));
-    return 0;
+    return code;
 }
