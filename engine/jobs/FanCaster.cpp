@@ -38,16 +38,6 @@ float WrapPi(float x) {
     else if (x < -Simd::Pi) x += TwoPi;
     return x;
 }
-// floor and ceil for the small values of the range maths (|x| < 2^31); the library's
-// are calls on plain SSE2.
-int FloorInt(float x) {
-    const int i = static_cast<int>(x);
-    return i - (static_cast<float>(i) > x);
-}
-int CeilInt(float x) {
-    const int i = static_cast<int>(x);
-    return i + (static_cast<float>(i) < x);
-}
 float Wrap2Pi(float x) {
     x -= TwoPi * static_cast<float>(static_cast<int>(x * InverseTwoPi));
     return x < 0 ? x + TwoPi : x;
@@ -156,14 +146,17 @@ public:
             for (; j > 0 && list[j - 1].skipBelow > c.skipBelow; --j) list[j] = list[j - 1];
             list[j] = c;
         }
-        for (const RaycastScratch::Candidate& c : list) {
+        FindRanges();
+        const size_t runs = _s.runs.size();
+        for (size_t i = 0; i < list.size(); ++i) {
+            const RaycastScratch::Candidate& c = list[i];
             if (c.skipBelow > _reachLeft) break;
-            float low, high;
-            const bool all = AngularInterval(*c.shape, low, high);
-            for (size_t r = 0; r < _s.runs.size(); ++r) {
+            for (size_t r = 0; r < runs; ++r) {
                 if (r < 32 && !(c.runs & (1u << r))) continue;
-                ForRanges(_s.runs[r], low, high, all,
-                          [&](int first, int last) { TestRange(c.primitive, first, last, c.skipBelow); });
+                const int32_t* range = &_s.ranges[(i * runs + r) * 4];
+                const int begin = _s.runs[r].begin;
+                if (range[0] <= range[1]) TestRange(c.primitive, begin + range[0], begin + range[1], c.skipBelow);
+                if (range[2] <= range[3]) TestRange(c.primitive, begin + range[2], begin + range[3], c.skipBelow);
             }
         }
         // Once per flush: within one, the blocks' own test skips the rays that stopped.
@@ -187,58 +180,94 @@ public:
     }
 
 private:
-    /// The footprint's azimuths as seen from the origin, widened by the margin; true when
-    /// it surrounds the origin (every azimuth). Corner azimuths are taken relative to the
-    /// first corner's: a footprint not around the origin spans less than π, so none wraps;
-    /// one around the origin spans at least π.
-    bool AngularInterval(const FanCullShape& shape, float& low, float& high) const {
-        const Float4 corners = Simd::FastAtan2(Float4::Load(shape.fx) - Float4::Broadcast(_o.x),
-                                               Float4::Load(shape.fz) - Float4::Broadcast(_o.z));
-        const float centre = corners.Lane(0);
-        Float4 diff = corners - Float4::Broadcast(centre);
-        diff = Float4::Select(diff > Float4::Broadcast(Simd::Pi), diff - Float4::Broadcast(TwoPi), diff);
-        diff = Float4::Select(diff < Float4::Broadcast(-Simd::Pi), diff + Float4::Broadcast(TwoPi), diff);
-        float d[4];
-        diff.Store(d);
-        const float lowDiff = std::min(std::min(d[0], d[1]), std::min(d[2], d[3]));
-        const float highDiff = std::max(std::max(d[0], d[1]), std::max(d[2], d[3]));
-        low = centre + lowDiff - AngularMargin;
-        high = centre + highDiff + AngularMargin;
-        return highDiff - lowDiff >= 0.9f * Simd::Pi;
+    /// For every candidate of the list and every run, the rays whose azimuth lies in the
+    /// candidate's footprint as seen from the origin (widened by the margin): up to two
+    /// intervals of indices into the run (the footprint may straddle the run's first
+    /// azimuth), stored as first0, last0, first1, last1 (empty when last < first). Four
+    /// candidates at a time, lane by lane; the chains of arctangents and divisions of
+    /// different candidates then overlap instead of waiting on each other.
+    ///
+    /// Corner azimuths are taken relative to the first corner's: a footprint not around
+    /// the origin spans less than π, so none wraps; one around the origin spans at least
+    /// π and gets every ray.
+    void FindRanges() {
+        const auto& list = _s.candidates;
+        const size_t count = list.size(), runs = _s.runs.size();
+        _s.ranges.resize(((count + 3) & ~size_t{3}) * runs * 4);
+        const Float4 ox = Float4::Broadcast(_o.x), oz = Float4::Broadcast(_o.z), zero = Float4::Broadcast(0.0f);
+        const Float4 pi = Float4::Broadcast(Simd::Pi), twoPi = Float4::Broadcast(TwoPi);
+        const Float4 margin = Float4::Broadcast(AngularMargin), none = Float4::Broadcast(-1.0f);
+        for (size_t g = 0; g < count; g += 4) {
+            const FanCullShape* shape[4];
+            for (size_t k = 0; k < 4; ++k) shape[k] = list[std::min(g + k, count - 1)].shape;
+            // Corner k of the four footprints in x[k], z[k].
+            Float4 x[4], z[4];
+            for (int k = 0; k < 4; ++k) {
+                x[k] = Float4::Load(shape[k]->fx);
+                z[k] = Float4::Load(shape[k]->fz);
+            }
+            Float4::Transpose(x[0], x[1], x[2], x[3]);
+            Float4::Transpose(z[0], z[1], z[2], z[3]);
+            const Float4 centre = Simd::FastAtan2(x[0] - ox, z[0] - oz);
+            Float4 lowDiff = zero, highDiff = zero;
+            for (int k = 1; k < 4; ++k) {
+                Float4 diff = Simd::FastAtan2(x[k] - ox, z[k] - oz) - centre;
+                diff = Float4::Select(diff > pi, diff - twoPi, diff);
+                diff = Float4::Select(diff < zero - pi, diff + twoPi, diff);
+                lowDiff = Float4::Min(lowDiff, diff);
+                highDiff = Float4::Max(highDiff, diff);
+            }
+            const Float4 low = centre + lowDiff - margin, high = centre + highDiff + margin, width = high - low;
+            const Mask4 all = highDiff - lowDiff >= Float4::Broadcast(0.9f * Simd::Pi);
+            for (size_t r = 0; r < runs; ++r) {
+                const RaycastScratch::Run& run = _s.runs[r];
+                const Float4 last = Float4::Broadcast(static_cast<float>(run.count - 1));
+                const Float4 angle0 = Float4::Broadcast(run.angle0);
+                const float step = std::fabs(run.step);
+                Float4 ranges[4] = {zero, none, zero, none};
+                if (step < 1e-7f) {
+                    // Every ray of the run has the same azimuth.
+                    ranges[1] = Float4::Select(Wrap2Pi(angle0 - low) <= width, last, none);
+                } else {
+                    // Measured along the run's direction of travel from its first ray.
+                    const Float4 start = run.step > 0 ? Wrap2Pi(low - angle0) : Wrap2Pi(angle0 - high);
+                    const Float4 span = Float4::Broadcast(static_cast<float>(run.count - 1) * step);
+                    const Float4 step4 = Float4::Broadcast(step), most = Float4::Broadcast(1e9f);
+                    for (int w = 0; w < 2; ++w) {
+                        const Float4 a = w == 0 ? start : start - twoPi, b = a + width;
+                        // Clamped before rounding, so a huge quotient stays a plain number.
+                        ranges[2 * w] = Float4::Max(zero, Ceil(Float4::Min(a / step4, most)));
+                        const Float4 i1 = Float4::Min(last, Floor(Float4::Min(b / step4, most)));
+                        ranges[2 * w + 1] = Float4::Select((b >= zero) & (a <= span), i1, none);
+                    }
+                }
+                ranges[0] = Float4::KeepIfNot(all, ranges[0]);
+                ranges[1] = Float4::Select(all, last, ranges[1]);
+                ranges[3] = Float4::Select(all, none, ranges[3]);
+                Float4::Transpose(ranges[0], ranges[1], ranges[2], ranges[3]);
+                for (size_t k = 0; k < 4 && g + k < count; ++k) ranges[k].StoreInts(&_s.ranges[((g + k) * runs + r) * 4]);
+            }
+        }
+    }
+
+    /// floor and ceil of four floats of magnitude below 2^31.
+    static Float4 Floor(Float4 x) {
+        const Float4 t = Float4::Truncate(x);
+        return t - Float4::KeepIf(t > x, Float4::Broadcast(1.0f));
+    }
+    static Float4 Ceil(Float4 x) {
+        const Float4 t = Float4::Truncate(x);
+        return t + Float4::KeepIf(t < x, Float4::Broadcast(1.0f));
+    }
+    /// Into [0, 2π), for angles of a few turns at most.
+    static Float4 Wrap2Pi(Float4 x) {
+        x = x - Float4::Broadcast(TwoPi) * Float4::Truncate(x * Float4::Broadcast(InverseTwoPi));
+        return Float4::Select(x < Float4::Broadcast(0.0f), x + Float4::Broadcast(TwoPi), x);
     }
 
     static bool RunReaches(const RaycastScratch::Run& run, float x, float z, float dist, float radius) {
         if (dist - radius > run.reach) return false;
         return !run.convex || (x * run.n1x + z * run.n1z <= radius && x * run.n2x + z * run.n2z <= radius);
-    }
-
-    /// Calls fn(first, last) (inclusive ray indices) for the rays of `run` whose azimuth
-    /// lies in [low, high] (radians, high − low < 2π), or for the whole run.
-    template <class Fn>
-    static void ForRanges(const RaycastScratch::Run& run, float low, float high, bool all, Fn&& fn) {
-        const int last = run.begin + run.count - 1;
-        if (all) {
-            fn(run.begin, last);
-            return;
-        }
-        const float width = high - low;
-        const float step = std::fabs(run.step);
-        if (step < 1e-7f) {
-            // Every ray of the run has the same azimuth.
-            if (Wrap2Pi(run.angle0 - low) <= width) fn(run.begin, last);
-            return;
-        }
-        // Measure along the run's direction of travel from its first ray.
-        const float start = run.step > 0 ? Wrap2Pi(low - run.angle0) : Wrap2Pi(run.angle0 - high);
-        const float span = static_cast<float>(run.count - 1) * step;
-        for (float a : {start, start - TwoPi}) {
-            const float b = a + width;
-            if (b < 0 || a > span) continue;
-            // Clamped before converting, so a huge quotient cannot overflow.
-            const int i0 = std::max(0, CeilInt(std::min(a / step, 1e9f)));
-            const int i1 = std::min(run.count - 1, FloorInt(std::min(b / step, 1e9f)));
-            if (i0 <= i1) fn(run.begin + i0, run.begin + i1);
-        }
     }
 
     void TestRange(uint32_t primitive, int first, int last, float skipBelow) {

@@ -79,6 +79,10 @@ public:
         const __m128 r = _mm_rcp_ps(a.v);
         return {_mm_mul_ps(r, _mm_sub_ps(_mm_set1_ps(2.0f), _mm_mul_ps(a.v, r)))};
     }
+    /// Rounded toward zero to a whole number (|a| below 2^31).
+    static Float4 Truncate(Float4 a) { return {_mm_cvtepi32_ps(_mm_cvttps_epi32(a.v))}; }
+    /// The lanes, whole numbers below 2^31 in magnitude, as ints.
+    void StoreInts(int32_t* p) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_cvttps_epi32(v)); }
     /// Correctly rounded, as std::sqrt.
     static Float4 Sqrt(Float4 a) { return {_mm_sqrt_ps(a.v)}; }
 
@@ -219,6 +223,14 @@ public:
         Float4 r;
         for (int i = 0; i < 4; ++i) r.v[i] = 1.0f / a.v[i];
         return r;
+    }
+    static Float4 Truncate(Float4 a) {
+        Float4 r;
+        for (int i = 0; i < 4; ++i) r.v[i] = static_cast<float>(static_cast<int32_t>(a.v[i]));
+        return r;
+    }
+    void StoreInts(int32_t* p) const {
+        for (int i = 0; i < 4; ++i) p[i] = static_cast<int32_t>(v[i]);
     }
     static Float4 Sqrt(Float4 a) {
         Float4 r;

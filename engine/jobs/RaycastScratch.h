@@ -35,6 +35,9 @@ struct RaycastScratch {
         const FanCullShape* shape;
     };
     std::vector<Candidate> candidates;
+    /// Per candidate and run: the run's rays that can meet it, as two intervals of indices
+    /// into the run (first, last, first, last; empty when last < first).
+    std::vector<int32_t> ranges;
 
     /// Per static collider: the query that last saw it, so each is tested once per fan.
     std::vector<uint32_t> seen;
