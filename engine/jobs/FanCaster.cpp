@@ -663,8 +663,13 @@ void FindRuns(RaycastScratch& s, size_t n) {
                 // Rays of the block that continue the run: in order from the first, each
                 // one the kernel may take and pointing where the step puts it.
                 const int leading = __builtin_ctz(~(close.Bits() & open));
-                j += static_cast<size_t>(leading);
-                if (leading < 4) break;
+                // The next block's address must not wait on this block's test: it is j + 4
+                // unless the run ends here (a branch the processor predicts).
+                if (leading < 4) {
+                    j += static_cast<size_t>(leading);
+                    break;
+                }
+                j += 4;
                 const Float4 nx = ex * c4 + ez * s4;
                 ez = ez * c4 - ex * s4;
                 ex = nx;
