@@ -103,36 +103,47 @@ void ObjectTreeReader::AddObject(const nlohmann::json& o, size_t index) {
                 place.id = *id;
                 if (!_byId.Insert(*id, go)) Fail(label() + ": id " + detail::Describe(*id) + " is used twice");
             }
-            _components.clear();
-            const nlohmann::json* comps = Member(o, "components");
-            if (comps) {
-                if (!comps->is_array()) Fail(label() + ": \"components\": expected a list");
-                for (const auto& cj : *comps) {
-                    auto* type = Member(cj, "type");
-                    if (!cj.is_object() || !type || !type->is_string()) Fail(label() + ": a component without a \"type\" name");
-                    const std::string& typeName = type->get_ref<const std::string&>();
-                    const TypeInfo* info = TypeInfo::Find(typeName);
-                    if (!info) Fail(label() + ": unknown component type '" + typeName + "'");
-                    if (!info->create) Fail(label() + ": component type '" + typeName + "' is abstract");
-                    Component* c = typeName == "Transform" ? go->GetTransform() : go->AttachComponent(info->create());
-                    if (auto* cid = Member(cj, "id")) {
-                        auto clabel = [&] { return label() + ", component '" + typeName + "'"; };
-                        if (!IsId(*cid)) Fail(clabel() + ": \"id\": expected a number or a string");
-                        if (!_byId.Insert(*cid, c)) Fail(clabel() + ": id " + detail::Describe(*cid) + " is used twice");
-                    }
-                    _components.push_back(c);
-                }
-            }
+            CreateComponents(o, index, go);
             ReadSettings(o, index, place);
-            for (size_t k = 0; k < _components.size(); ++k) {
-                Component* c = _components[k];
-                auto clabel = [&label, c] { return label() + ", component '" + c->GetType().name + "'"; };
-                _ctx.SetLabel(clabel);
-                Guarded([&] { ReadFields((*comps)[k], c); }, clabel);
-            }
-            _ctx.ClearLabel();  // its labeller refers to this entry
+            ReadComponentFields(o, index);
         },
         label);
+}
+
+void ObjectTreeReader::CreateComponents(const nlohmann::json& o, size_t index, GameObject* go) {
+    _components.clear();
+    const nlohmann::json* comps = Member(o, "components");
+    if (!comps) return;
+    auto label = [&o, index] { return ObjectLabel(o, index); };
+    if (!comps->is_array()) Fail(label() + ": \"components\": expected a list");
+    for (const auto& cj : *comps) {
+        auto* type = Member(cj, "type");
+        if (!cj.is_object() || !type || !type->is_string()) Fail(label() + ": a component without a \"type\" name");
+        const std::string& typeName = type->get_ref<const std::string&>();
+        const TypeInfo* info = TypeInfo::Find(typeName);
+        if (!info) Fail(label() + ": unknown component type '" + typeName + "'");
+        if (!info->create) Fail(label() + ": component type '" + typeName + "' is abstract");
+        Component* c = typeName == "Transform" ? go->GetTransform() : go->AttachComponent(info->create());
+        if (auto* cid = Member(cj, "id")) {
+            auto clabel = [&] { return label() + ", component '" + typeName + "'"; };
+            if (!IsId(*cid)) Fail(clabel() + ": \"id\": expected a number or a string");
+            if (!_byId.Insert(*cid, c)) Fail(clabel() + ": id " + detail::Describe(*cid) + " is used twice");
+        }
+        _components.push_back(c);
+    }
+}
+
+void ObjectTreeReader::ReadComponentFields(const nlohmann::json& o, size_t index) {
+    if (_components.empty()) return;
+    const nlohmann::json& comps = *Member(o, "components");  // CreateComponents checked it
+    auto label = [&o, index] { return ObjectLabel(o, index); };
+    for (size_t k = 0; k < _components.size(); ++k) {
+        Component* c = _components[k];
+        auto clabel = [&label, c] { return label() + ", component '" + c->GetType().name + "'"; };
+        _ctx.SetLabel(clabel);
+        Guarded([&] { ReadFields(comps[k], c); }, clabel);
+    }
+    _ctx.ClearLabel();  // its labeller refers to this entry
 }
 
 void ObjectTreeReader::ReadSettings(const nlohmann::json& o, size_t index, Placed& place) {

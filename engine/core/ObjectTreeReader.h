@@ -52,7 +52,9 @@ private:
         bool named;
     };
     void AddObject(const nlohmann::json& o, size_t index);
+    void CreateComponents(const nlohmann::json& o, size_t index, GameObject* go);
     void ReadSettings(const nlohmann::json& o, size_t index, Placed& place);
+    void ReadComponentFields(const nlohmann::json& o, size_t index);
     void ReadFields(const nlohmann::json& cj, Component* c);
     void PlaceAll();
     std::string PlacedLabel(size_t index) const;
