@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeInfo.h"
 
 namespace ef {
 
@@ -15,6 +16,12 @@ class Component;
 class Transform;
 class Engine;
 class TypeInfo;
+
+namespace detail {
+/// A component class declared with its own EF_COMPONENT (not one inheriting its base's).
+template <class T>
+concept HasOwnTypeInfo = requires { typename T::ReflectedType; } && std::is_same_v<typename T::ReflectedType, T>;
+}  // namespace detail
 
 class GameObject final : public Object {
 public:
@@ -53,14 +60,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) return t;
+            if (T* t = As<T>(c.get()); t && !c->IsDestroyPending()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = As<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -73,6 +80,21 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
 private:
+    /// `c` as a T, or null. A component class with its own type description is matched
+    /// by comparing descriptions: across the engine's shared libraries a failing
+    /// dynamic_cast compares type names as strings, which made lookups the bulk of some
+    /// per-frame passes. Interfaces and classes without their own description still cast.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (detail::HasOwnTypeInfo<T>) {
+            const TypeInfo& type = c->GetType();
+            const bool match = std::is_final_v<T> ? &type == &T::StaticType() : type.IsA(T::StaticType());
+            return match ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
+
     friend class Engine;
     friend class Transform;
     friend class Component;

@@ -124,6 +124,7 @@ void FillTypeInfo(TypeInfo& info, const char* name, const TypeInfo* base) {
 #define EF_COMPONENT(Type, Base)                                                  \
 public:                                                                            \
     using Super = Base;                                                            \
+    using ReflectedType = Type;                                                    \
     static const ::ef::TypeInfo& StaticType();                                     \
     const ::ef::TypeInfo& GetType() const override { return StaticType(); }        \
                                                                                    \

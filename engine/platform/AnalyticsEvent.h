@@ -33,8 +33,9 @@ struct AnalyticsEvent {
     /// {"event": name, "time_ms": ..., "params": {...}} with the parameters in order.
     nlohmann::ordered_json ToJson() const {
         nlohmann::ordered_json params = nlohmann::ordered_json::object();
-        for (const auto& [key, value] : parameters)
-            std::visit([&](const auto& v) { params[key] = v; }, value);
+        // Not a structured binding: clang will not let the lambda capture one.
+        for (const auto& entry : parameters)
+            std::visit([&](const auto& v) { params[entry.first] = v; }, entry.second);
         return {{"event", name}, {"time_ms", unixTimeMs}, {"params", std::move(params)}};
     }
 };

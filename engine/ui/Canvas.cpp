@@ -7,7 +7,6 @@
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/FindComponent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -37,7 +36,7 @@ void Canvas::OnDisable() {
     if (auto* ui = UiSystem::Find()) ui->Unregister(this);
 }
 
-RectTransform* Canvas::Rect() const { return FindComponent<RectTransform>(GetGameObject()); }
+RectTransform* Canvas::Rect() const { return GetComponent<RectTransform>(); }
 
 bool Canvas::IsRootCanvas() const {
     Transform* parent = GetTransform()->GetParent();

@@ -4,7 +4,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/FindComponent.h"
 #include "engine/ui/RectTransform.h"
 
 namespace ef {
@@ -19,7 +18,7 @@ void Graphic::Awake() {
     if (!GetComponent<RectTransform>()) GetGameObject()->AddComponent<RectTransform>();
 }
 
-RectTransform* Graphic::GetRectTransform() const { return FindComponent<RectTransform>(GetGameObject()); }
+RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
 
 Canvas* Graphic::GetCanvas() const { return GetGameObject()->GetComponentInParent<Canvas>(); }
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/FindComponent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -34,14 +33,14 @@ void LayoutGroup::SetChildAlignment(TextAnchor a) {
     UiSystem::MarkLayoutDirty();
 }
 
-RectTransform* LayoutGroup::Self() const { return FindComponent<RectTransform>(GetGameObject()); }
+RectTransform* LayoutGroup::Self() const { return GetComponent<RectTransform>(); }
 
 std::vector<RectTransform*> LayoutGroup::ActiveChildren() const {
     std::vector<RectTransform*> out;
     for (Transform* child : GetTransform()->Children()) {
         GameObject* go = child->GetGameObject();
         if (!go->ActiveSelf() || go->IsDestroyPending()) continue;
-        if (auto* rt = FindComponent<RectTransform>(go)) out.push_back(rt);
+        if (auto* rt = go->GetComponent<RectTransform>()) out.push_back(rt);
     }
     return out;
 }

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/FindComponent.h"
 #include "engine/ui/UiSystem.h"
 
 namespace ef {
@@ -31,7 +30,7 @@ void RectTransform::OnDisable() { UiSystem::MarkLayoutDirty(); }
 
 RectTransform* RectTransform::ParentRect() const {
     Transform* parent = GetTransform()->GetParent();
-    return parent ? FindComponent<RectTransform>(parent->GetGameObject()) : nullptr;
+    return parent ? parent->GetGameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
 Vector2 RectTransform::ParentSize() const {

@@ -7,7 +7,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/MathUtil.h"
-#include "engine/ui/FindComponent.h"
 #include "engine/ui/RectTransform.h"
 
 namespace ef {
@@ -47,7 +46,7 @@ void ScrollRect::OnDisable() {
 
 RectTransform* ScrollRect::Viewport() const {
     if (RectTransform* v = _viewport.Get()) return v;
-    return FindComponent<RectTransform>(GetGameObject());
+    return GetComponent<RectTransform>();
 }
 
 Vector2 ScrollRect::ContentPosition() const {

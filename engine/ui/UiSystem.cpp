@@ -11,7 +11,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/FindComponent.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -83,8 +82,8 @@ bool UiSystem::GroupsChanged() {
 
 void UiSystem::LayoutNode(GameObject* go) {
     if (!go->ActiveSelf()) return;
-    if (auto* rt = FindComponent<RectTransform>(go)) rt->ApplyLayout();
-    if (auto* group = FindComponent<LayoutGroup>(go); group && group->IsEnabled()) group->Arrange();
+    if (auto* rt = go->GetComponent<RectTransform>()) rt->ApplyLayout();
+    if (auto* group = go->GetComponent<LayoutGroup>(); group && group->IsEnabled()) group->Arrange();
     for (Transform* child : go->GetTransform()->Children()) LayoutNode(child->GetGameObject());
 }
 
