@@ -76,9 +76,9 @@ public:
     bool flat = false;
 
     /// Bits of the four grid entries from k that pass the cheap tests (layer, height, and
-    /// some run's reach and wedge); for those, `distance` and `runs` get each lane's
-    /// distance to the circle's centre and the runs that reach it.
-    int Cull4(const PlanarGrid::Entries& e, uint32_t k, float (&distance)[4], uint32_t (&runs)[4]) const {
+    /// some run's reach and wedge); for those, `skip` and `runs` get each lane's SkipBelow
+    /// and the runs that reach it.
+    int Cull4(const PlanarGrid::Entries& e, uint32_t k, float (&skip)[4], uint32_t (&runs)[4]) const {
         Mask4 keep = Float4::BitsIntersect(Float4::LoadBits(reinterpret_cast<const int32_t*>(&e.layerBit[k])),
                                            Float4::BroadcastBits(static_cast<int32_t>(mask)));
         keep = keep & (Float4::Load(&e.yMax[k]) >= Float4::Broadcast(yLow)) &
@@ -101,10 +101,9 @@ public:
             const int bits = m.Bits();
             reached |= bits;
             const uint32_t bit = i < 32 ? 1u << i : ~0u;  // past 32 runs: "try them all"
-            for (int lane = 0; lane < 4; ++lane)
-                if ((bits >> lane) & 1) runs[lane] |= bit;
+            for (int lane = 0; lane < 4; ++lane) runs[lane] |= bit & (0u - ((bits >> lane) & 1u));
         }
-        dist.Store(distance);
+        SkipBelow(dist, r).Store(skip);
         return keep.Bits() & reached;
     }
 
@@ -123,14 +122,17 @@ public:
         uint32_t runs = 0;  // bit r: run r can reach it (past 32 runs: all bits, try them all)
         for (size_t r = 0; r < _s.runs.size(); ++r)
             if (RunReaches(_s.runs[r], vx, vz, dist, shape.radius)) runs |= r < 32 ? 1u << r : ~0u;
-        if (runs) Accept(primitive, shape, dist, runs);
+        if (runs) Accept(primitive, shape, SkipBelow(Float4::Broadcast(dist), Float4::Broadcast(shape.radius)).Lane(0), runs);
+    }
+
+    /// How near the origin a ray can meet a collider whose circle has this centre
+    /// distance and radius (|horizontal part| ≤ 1), less the margin.
+    static Float4 SkipBelow(Float4 dist, Float4 radius) {
+        return Float4::Max(dist - radius, Float4::Broadcast(0.0f)) - Float4::Broadcast(DistanceMargin);
     }
 
     /// A collider that passed the cheap tests, to be tested with the next Flush.
-    /// `dist` is from the origin to its circle's centre.
-    void Accept(uint32_t primitive, const FanCullShape& shape, float dist, uint32_t runs) {
-        // No ray can hit it before this distance (|horizontal part| ≤ 1).
-        const float skipBelow = std::max(dist - shape.radius, 0.0f) - DistanceMargin;
+    void Accept(uint32_t primitive, const FanCullShape& shape, float skipBelow, uint32_t runs) {
         _s.candidates.push_back({skipBelow, primitive, runs, &shape});
     }
 
@@ -833,15 +835,19 @@ size_t FanCaster::CastLeadingFan(const RaycastWorld& world, std::span<const Rayc
                 return kernel.Reaches(x, z, std::sqrt(x * x + z * z), halfDiagonal);
             },
             [&](uint32_t begin, uint32_t end) {
-                float distance[4];
+                float skip[4];
                 uint32_t runs[4];
                 for (uint32_t k = begin; k < end; k += 4) {
-                    for (int bits = kernel.Cull4(entries, k, distance, runs); bits; bits &= bits - 1) {
+                    for (int bits = kernel.Cull4(entries, k, skip, runs); bits; bits &= bits - 1) {
                         const int lane = __builtin_ctz(bits);
                         const uint32_t primitive = entries.shape[k + static_cast<uint32_t>(lane)];
                         if (s.seen[primitive] == query) continue;
                         s.seen[primitive] = query;
-                        kernel.Accept(primitive, world._staticShapes[primitive], distance[lane], runs[lane]);
+                        // Its footprint and collider are read only when the ring is flushed:
+                        // fetched now, they are in cache by then.
+                        __builtin_prefetch(&world._staticShapes[primitive]);
+                        world.PrefetchPrimitive(primitive);
+                        kernel.Accept(primitive, world._staticShapes[primitive], skip[lane], runs[lane]);
                     }
                 }
             });

@@ -99,6 +99,13 @@ private:
     bool IntersectPrimitive(uint32_t primitive, const Ray& ray, float& t) const;
     void FillHit(uint32_t primitive, const Ray& ray, float t, RaycastHit& hit) const;
     bool LayerMatches(uint32_t primitive, uint32_t mask) const;
+    /// Asks the processor to fetch a static box or triangle ahead of its test.
+    void PrefetchPrimitive(uint32_t primitive) const {
+        const char* p = primitive < _boxes.size() ? reinterpret_cast<const char*>(&_boxes[primitive])
+                                                  : reinterpret_cast<const char*>(&_triangles[primitive - _boxes.size()]);
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + 64);
+    }
 
     std::vector<RaycastBox> _boxes;
     std::vector<RaycastTriangle> _triangles;
