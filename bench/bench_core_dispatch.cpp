@@ -70,29 +70,17 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// Collects the runs, then prints the ratio of the fastest repetitions measured in this
-// run (the least disturbed by the rest of the machine).
-class SummaryReporter : public benchmark::ConsoleReporter {
+// Prints the ratio of the fastest repetitions measured in this run.
+class SummaryReporter : public FastestRunsReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            if (run.error_occurred || run.iterations == 0 || run.run_type != Run::RT_Iteration) continue;
-            double ns = run.cpu_accumulated_time / static_cast<double>(run.iterations) * 1e9;  // CPU time: the machine may be shared
-            std::string name = run.run_name.function_name;
-            if (!_ns.count(name) || ns < _ns[name]) _ns[name] = ns;
-        }
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        double plain = _ns["BM_PlainVirtualLoop"], frame = _ns["BM_EngineFrame"];
+        double plain = Fastest("BM_PlainVirtualLoop"), frame = Fastest("BM_EngineFrame");
         if (plain <= 0 || frame <= 0) return;
         std::printf("\nUpdate of %d components: engine frame %.1f us, plain virtual loop %.1f us: ratio %.2f (goal <= 1.3)\n",
                     kComponents, frame / 1e3, plain / 1e3, frame / plain);
     }
 
-private:
-    std::map<std::string, double> _ns;
 };
 
 }  // namespace bench

@@ -76,29 +76,17 @@ void BM_RoutineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutineFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// Collects the runs, then prints the ratio of the fastest repetitions measured in this
-// run (the least disturbed by the rest of the machine).
-class SummaryReporter : public benchmark::ConsoleReporter {
+// Prints the ratio of the fastest repetitions measured in this run.
+class SummaryReporter : public FastestRunsReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            if (run.error_occurred || run.iterations == 0 || run.run_type != Run::RT_Iteration) continue;
-            double ns = run.cpu_accumulated_time / static_cast<double>(run.iterations) * 1e9;  // CPU time: the machine may be shared
-            std::string name = run.run_name.function_name;
-            if (!_ns.count(name) || ns < _ns[name]) _ns[name] = ns;
-        }
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        double plain = _ns["BM_StdFunctions"], routines = _ns["BM_RoutineFrame"];
+        double plain = Fastest("BM_StdFunctions"), routines = Fastest("BM_RoutineFrame");
         if (plain <= 0 || routines <= 0) return;
         std::printf("\n%d routines resumed per frame: %.1f us, %d std::function calls %.1f us: ratio %.2f (goal <= 3)\n",
                     kRoutines, routines / 1e3, kRoutines, plain / 1e3, routines / plain);
     }
 
-private:
-    std::map<std::string, double> _ns;
 };
 
 }  // namespace bench

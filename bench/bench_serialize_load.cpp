@@ -85,30 +85,18 @@ void BM_LoadScene(benchmark::State& state) {
 // machine's shared cache hurts most, so both sizes must see the same moments.
 BENCHMARK(BM_LoadScene)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(12);
 
-// Collects the runs, then prints the ratio of the fastest repetitions measured in this
-// run (the least disturbed by the rest of the machine).
-class SummaryReporter : public benchmark::ConsoleReporter {
+// Prints the ratio of the fastest repetitions measured in this run.
+class SummaryReporter : public FastestRunsReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            if (run.error_occurred || run.iterations == 0 || run.run_type != Run::RT_Iteration) continue;
-            double ns = run.cpu_accumulated_time / static_cast<double>(run.iterations) * 1e9;  // CPU time: the machine may be shared
-            std::string name = run.run_name.function_name + "/" + run.run_name.args;
-            if (!_ns.count(name) || ns < _ns[name]) _ns[name] = ns;
-        }
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        double small = _ns["BM_LoadScene/" + std::to_string(kSmall)];
-        double large = _ns["BM_LoadScene/" + std::to_string(kLarge)];
+        double small = Fastest("BM_LoadScene/" + std::to_string(kSmall));
+        double large = Fastest("BM_LoadScene/" + std::to_string(kLarge));
         if (small <= 0 || large <= 0) return;
         std::printf("\nScene load: %d objects %.2f ms, %d objects %.2f ms: ratio %.2f (goal <= 11)\n", kLarge,
                     large / 1e6, kSmall, small / 1e6, large / small);
     }
 
-private:
-    std::map<std::string, double> _ns;
 };
 
 }  // namespace bench
