@@ -838,6 +838,7 @@ size_t FanCaster::CastLeadingFan(const RaycastWorld& world, std::span<const Rayc
                 float skip[4];
                 uint32_t runs[4];
                 for (uint32_t k = begin; k < end; k += 4) {
+                    if (entries.yMax[k] < kernel.yLow) break;  // this block and the rest are below the fan
                     for (int bits = kernel.Cull4(entries, k, skip, runs); bits; bits &= bits - 1) {
                         const int lane = __builtin_ctz(bits);
                         const uint32_t primitive = entries.shape[k + static_cast<uint32_t>(lane)];

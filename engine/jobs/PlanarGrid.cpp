@@ -66,6 +66,14 @@ void PlanarGrid::Build(std::span<const FanCullShape> shapes) {
             for (int x = x0; x <= x1; ++x) lists[static_cast<size_t>(z) * _nx + x].push_back(i);
     }
 
+    // Tallest first within each list: a query at some height stops at the first block
+    // whose top is below it (the vision cones look from eye height, over desks and chairs).
+    auto tallestFirst = [&](std::vector<uint32_t>& list) {
+        std::stable_sort(list.begin(), list.end(), [&](uint32_t a, uint32_t b) { return shapes[a].yMax > shapes[b].yMax; });
+    };
+    tallestFirst(oversize);
+    for (auto& list : lists) tallestFirst(list);
+
     auto append = [&](const std::vector<uint32_t>& list) {
         for (uint32_t i : list) {
             const FanCullShape& s = shapes[i];

@@ -5,7 +5,9 @@
 // is kept in a short list that every query visits.
 //
 // Each cell's entries carry a copy of what the first culling tests need (circle, height
-// range, layer), laid out four to a block so that four entries are culled at once.
+// range, layer), laid out four to a block so that four entries are culled at once, and
+// come tallest first (by yMax): a block whose first entry's top is below a query's
+// lowest point ends the cell for it.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
