@@ -296,7 +296,8 @@ private:
             if (!(best >= skip).Any()) continue;  // all four already stopped nearer
             Float4 t, nx, ny, nz;
             const Mask4 hit = test(i, best, t, nx, ny, nz);
-            if (!hit.Any()) continue;
+            // Stored whether or not a lane hit: a miss or a hit is a branch the processor
+            // cannot predict, dearer than the five blends.
             Float4::Select(hit, t, best).Store(&l.best[i]);
             Float4::Select(hit, id, Float4::LoadBits(&l.collider[i])).StoreBits(&l.collider[i]);
             Float4::Select(hit, nx, Float4::Load(&l.nx[i])).Store(&l.nx[i]);
