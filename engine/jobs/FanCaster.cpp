@@ -131,14 +131,16 @@ public:
         return Float4::Max(dist - radius, Float4::Broadcast(0.0f)) - Float4::Broadcast(DistanceMargin);
     }
 
-    /// A collider that passed the cheap tests, to be tested with the next Flush.
+    /// A collider that passed the cheap tests, to be tested with the next Flush, unless
+    /// every ray has already stopped nearer than it could be met (ReachLeft only shrinks).
     void Accept(uint32_t primitive, const FanCullShape& shape, float skipBelow, uint32_t runs) {
+        if (skipBelow > _reachLeft) return;
         _s.candidates.push_back({skipBelow, primitive, runs, &shape});
     }
 
     /// Tests the colliders accepted since the last Flush, nearest first, so that a ray
-    /// stopped by a near wall skips what lies behind it without a test. Once every ray
-    /// has stopped nearer than a collider, it and all farther ones are dropped.
+    /// stopped by a near wall skips what lies behind it without a test. (Colliders
+    /// beyond every ray's reach were dropped when accepted.)
     void Flush() {
         auto& list = _s.candidates;
         // Tens of entries, mostly in ring order already: insertion sort.
@@ -152,7 +154,6 @@ public:
         const size_t runs = _s.runs.size();
         for (size_t i = 0; i < list.size(); ++i) {
             const RaycastScratch::Candidate& c = list[i];
-            if (c.skipBelow > _reachLeft) break;
             for (size_t r = 0; r < runs; ++r) {
                 if (r < 32 && !(c.runs & (1u << r))) continue;
                 const int32_t* range = &_s.ranges[(i * runs + r) * 4];
@@ -234,12 +235,14 @@ private:
                     // Measured along the run's direction of travel from its first ray.
                     const Float4 start = run.step > 0 ? Wrap2Pi(low - angle0) : Wrap2Pi(angle0 - high);
                     const Float4 span = Float4::Broadcast(static_cast<float>(run.count - 1) * step);
-                    const Float4 step4 = Float4::Broadcast(step), most = Float4::Broadcast(1e9f);
+                    // Steps are counted with the reciprocal: its rounding (1e-7 of a step per
+                    // step) is far inside the angular margin.
+                    const Float4 perStep = Float4::Broadcast(1.0f / step), most = Float4::Broadcast(1e9f);
                     for (int w = 0; w < 2; ++w) {
                         const Float4 a = w == 0 ? start : start - twoPi, b = a + width;
                         // Clamped before rounding, so a huge quotient stays a plain number.
-                        ranges[2 * w] = Float4::Max(zero, Ceil(Float4::Min(a / step4, most)));
-                        const Float4 i1 = Float4::Min(last, Floor(Float4::Min(b / step4, most)));
+                        ranges[2 * w] = Float4::Max(zero, Ceil(Float4::Min(a * perStep, most)));
+                        const Float4 i1 = Float4::Min(last, Floor(Float4::Min(b * perStep, most)));
                         ranges[2 * w + 1] = Float4::Select((b >= zero) & (a <= span), i1, none);
                     }
                 }
