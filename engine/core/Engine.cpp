@@ -26,6 +26,7 @@ Engine::Engine(const EngineSettings& settings) : _settings(settings) {
 Engine::~Engine() {
     Shutdown();
     _systems.clear();
+    _systemsJoining.clear();
     _ownedSystems.clear();
     g_current = _previous;
 }
@@ -376,27 +377,28 @@ void Engine::RunDelayedCalls() {
 // Systems
 
 void Engine::AddSystem(EngineSystem* system) {
-    ++_systemsVersion;
-    _systems.push_back(system);
-    std::stable_sort(_systems.begin(), _systems.end(),
-                     [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
+    _systemsJoining.push_back(system);
+    if (_systemPhaseDepth == 0) SettleSystems();
 }
 
 void Engine::RemoveSystem(EngineSystem* system) {
-    ++_systemsVersion;
-    std::erase(_systems, system);
+    std::erase(_systemsJoining, system);
+    if (_systemPhaseDepth == 0) {
+        std::erase(_systems, system);
+        return;
+    }
+    std::replace(_systems.begin(), _systems.end(), system, static_cast<EngineSystem*>(nullptr));
+    _systemSlotsEmptied = true;
 }
 
-void Engine::ForEachSystem(const std::function<void(EngineSystem*)>& fn) {
-    // A system's hook may create or remove systems (CreateSystem sorts the list in place),
-    // so the phase walks a copy: systems added now join from the next phase on, systems
-    // removed now are skipped at once.
-    std::vector<EngineSystem*> snapshot = _systems;
-    uint64_t version = _systemsVersion;
-    for (EngineSystem* s : snapshot) {
-        if (_systemsVersion != version && std::find(_systems.begin(), _systems.end(), s) == _systems.end()) continue;
-        fn(s);
-    }
+void Engine::SettleSystems() {
+    if (_systemSlotsEmptied) std::erase(_systems, nullptr);
+    _systemSlotsEmptied = false;
+    if (_systemsJoining.empty()) return;
+    _systems.insert(_systems.end(), _systemsJoining.begin(), _systemsJoining.end());
+    _systemsJoining.clear();
+    std::stable_sort(_systems.begin(), _systems.end(),
+                     [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
 }
 
 // ---------------------------------------------------------------------------------------

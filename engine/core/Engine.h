@@ -111,8 +111,9 @@ public:
     void RemoveSystem(EngineSystem* system);
     template <class T>
     T* GetSystem() const {
-        for (auto* s : _systems)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
+        for (const auto* list : {&_systems, &_systemsJoining})
+            for (auto* s : *list)
+                if (auto* t = dynamic_cast<T*>(s)) return t;
         return nullptr;
     }
     /// Systems owned by the engine (destroyed after the objects).
@@ -184,7 +185,18 @@ private:
     void DestroyComponentNow(Component* c);
     void UnloadScene();
     void DoLoadScene(int buildIndex);
-    void ForEachSystem(const std::function<void(EngineSystem*)>& fn);
+    /// Runs a phase over the systems in order. A system's hook may add or remove systems:
+    /// while a phase runs, systems added wait until it ends (they join from the next
+    /// phase) and systems removed leave an empty slot (skipped at once), so the list the
+    /// phase walks never moves under it.
+    template <class Fn>
+    void ForEachSystem(Fn&& fn) {
+        ++_systemPhaseDepth;
+        for (size_t i = 0; i < _systems.size(); ++i)
+            if (EngineSystem* s = _systems[i]) fn(s);
+        if (--_systemPhaseDepth == 0) SettleSystems();
+    }
+    void SettleSystems();
     void UpdateClocks(float realSeconds);
     void SyncRoutineClock();
 
@@ -196,7 +208,9 @@ private:
     std::vector<PendingDestroy> _pendingDestroy;
     std::vector<DelayedCall> _calls;
     std::vector<EngineSystem*> _systems;
-    uint64_t _systemsVersion = 0;  ///< bumped by AddSystem and RemoveSystem
+    std::vector<EngineSystem*> _systemsJoining;  ///< added during a phase
+    int _systemPhaseDepth = 0;                   ///< phases running (a hook may run one)
+    bool _systemSlotsEmptied = false;            ///< removed during a phase
     std::vector<std::unique_ptr<EngineSystem>> _ownedSystems;
     std::vector<SceneInfo> _scenes;
     SceneRef _activeScene;

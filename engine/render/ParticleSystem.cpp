@@ -21,9 +21,6 @@ const std::shared_ptr<Material>& DefaultParticleMaterial() {
     }();
     return m;
 }
-Color Lerp(const Color& a, const Color& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 }  // namespace
 
@@ -218,12 +215,11 @@ void ParticleSystem::PrepareForCamera(const Camera& camera) {
     std::vector<Vector3> v(n * 4);
     std::vector<Vector2> uv(n * 4);
     std::vector<Color> c(n * 4);
-    std::vector<std::uint32_t> idx(n * 6);
     for (size_t i = 0; i < n; ++i) {
         const Particle& p = _particles[i];
         const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         const float half = 0.5f * p.size * (1 + (_endSizeFactor - 1) * life);
-        const Color color = Mul(p.color, Lerp(_colorStart, _colorEnd, life));
+        const Color color = Mul(p.color, Color::Lerp(_colorStart, _colorEnd, life));
         const Vector3 r = right * half, u = up * half;
         const size_t k = i * 4;
         v[k + 0] = p.position - r + u;  // top-left
@@ -235,16 +231,20 @@ void ParticleSystem::PrepareForCamera(const Camera& camera) {
         uv[k + 2] = {1, 1};
         uv[k + 3] = {0, 1};
         for (int j = 0; j < 4; ++j) c[k + j] = color;
-        const auto b = static_cast<std::uint32_t>(k);
-        const std::uint32_t quad[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
-        std::copy(quad, quad + 6, idx.begin() + i * 6);
     }
     const bool sameCount = _mesh.VertexCount() == static_cast<int>(v.size());
     _mesh.SetVertices(v);
     _mesh.SetUVs(uv);
     _mesh.SetColors(c);
     // Quads are always (0 1 2, 0 2 3): the indices change only with the count.
-    if (!sameCount) _mesh.SetTriangles(std::span<const std::uint32_t>(idx));
+    if (sameCount) return;
+    std::vector<std::uint32_t> idx(n * 6);
+    for (size_t i = 0; i < n; ++i) {
+        const auto b = static_cast<std::uint32_t>(i * 4);
+        const std::uint32_t quad[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+        std::copy(quad, quad + 6, idx.begin() + i * 6);
+    }
+    _mesh.SetTriangles(std::span<const std::uint32_t>(idx));
 }
 
 }  // namespace ef

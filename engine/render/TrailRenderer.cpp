@@ -83,21 +83,21 @@ void TrailRenderer::PrepareForCamera(const Camera& camera) {
         const float u = float(i) / float(n - 1);
         uv[i * 2] = {u, 1};
         uv[i * 2 + 1] = {u, 0};
-        const Color col(_startColor.r + (_endColor.r - _startColor.r) * age, _startColor.g + (_endColor.g - _startColor.g) * age,
-                        _startColor.b + (_endColor.b - _startColor.b) * age, _startColor.a + (_endColor.a - _startColor.a) * age);
-        c[i * 2] = c[i * 2 + 1] = col;
+        c[i * 2] = c[i * 2 + 1] = Color::Lerp(_startColor, _endColor, age);
     }
+    const bool sameCount = _mesh.VertexCount() == static_cast<int>(v.size());
+    _mesh.SetVertices(v);
+    _mesh.SetUVs(uv);
+    _mesh.SetColors(c);
+    // The strip's indices depend only on the number of points.
+    if (sameCount) return;
     std::vector<std::uint32_t> idx;
     idx.reserve((n - 1) * 6);
     for (std::uint32_t i = 0; i + 1 < n; ++i) {
         const std::uint32_t a = i * 2, b = a + 1, d = a + 2, e = a + 3;
         idx.insert(idx.end(), {a, b, e, a, e, d});
     }
-    const bool sameCount = _mesh.VertexCount() == static_cast<int>(v.size());
-    _mesh.SetVertices(v);
-    _mesh.SetUVs(uv);
-    _mesh.SetColors(c);
-    if (!sameCount) _mesh.SetTriangles(std::span<const std::uint32_t>(idx));
+    _mesh.SetTriangles(std::span<const std::uint32_t>(idx));
 }
 
 }  // namespace ef

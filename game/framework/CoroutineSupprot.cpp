@@ -20,15 +20,9 @@ void CoroutineSupprot::CheckInstance() {
 }
 
 void CoroutineSupprot::StartSupportCoroutine(const Key& ob, ef::Routine cor) {
-    CheckInstance();
+    StopSupprotCoroutine(ob);
     CoroutineSupprot* self = g_instance.Get();
-    auto& map = self->_objectsForHelp;
-    if (auto it = map.find(ob); it != map.end()) {
-        self->StopCoroutine(it->second);
-        map.erase(it);
-    }
-    ef::RoutineHandle handle = self->StartCoroutine(std::move(cor));
-    map[ob] = handle;
+    self->_objectsForHelp[ob] = self->StartCoroutine(std::move(cor));
 }
 
 void CoroutineSupprot::StopSupprotCoroutine(const Key& ob) {
