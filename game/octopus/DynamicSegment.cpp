@@ -17,7 +17,6 @@ void DynamicSegment::Init(SegmentCreator* segmentCreator, Movment* movment, cons
     _segmentCreator = ef::Ref<SegmentCreator>(segmentCreator);
     _movment = ef::Ref<Movment>(movment);
     _currentSegmentNum = 0;
-    if (_movment && !_movment->Segments().empty()) _currentSegment = _movment->Segments().front();
     if (pipkaMaterial)
         for (auto& r : _pipkas)
             if (r) r->SetSharedMaterial(pipkaMaterial);
@@ -29,8 +28,8 @@ bool DynamicSegment::MoveTo(int index) {
         return false;
     }
     _currentSegmentNum = index;
-    _currentSegment = _movment->Segments()[index];
-    GetTransform()->SetPositionAndRotation(_currentSegment.Position, _currentSegment.Rotation);
+    const MoveSegment& sample = _movment->Segments()[index];
+    GetTransform()->SetPositionAndRotation(sample.Position, sample.Rotation);
     return true;
 }
 

@@ -43,7 +43,6 @@ private:
     ef::Ref<Movment> _movment;
     ef::Ref<DynamicSegmentMover> _dynamicSegmentMover;
     int _currentSegmentNum = 0;
-    MoveSegment _currentSegment;
 };
 
 }  // namespace game
