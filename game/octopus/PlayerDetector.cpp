@@ -73,14 +73,9 @@ void PlayerDetector::OnCollision(ef::Collider* collider, bool enter, const ef::V
 }
 
 void PlayerDetector::FixedUpdate() {
-    bool removed = false;
-    for (size_t i = 0; i < _segments.size(); ++i) {
-        if (_segments[i]) continue;
-        _segments.erase(_segments.begin() + static_cast<long>(i));
-        --i;
-        removed = true;
-    }
-    if (removed) StartCoroutine(SegmentOutCheck());
+    // Segments destroyed while inside never send their exit.
+    if (std::erase_if(_segments, [](const ef::Ref<FormMeshSegment>& s) { return !s; }) > 0)
+        StartCoroutine(SegmentOutCheck());
 }
 
 ef::Routine PlayerDetector::SegmentOutCheck() {
