@@ -22,10 +22,7 @@ void TimeController::Awake() {
     ef::Time::SetFixedDeltaTime(_fixedUpdateTime);
     _pausebales.clear();
     for (IPausebale* p : ef::Engine::Current().FindObjectsOfType<IPausebale>()) _pausebales.emplace_back(p);
-    // A copy: Init may add or remove participants.
-    auto found = _pausebales;
-    for (auto& p : found)
-        if (IPausebale* participant = p.Get()) participant->Init(this);
+    ForEachPausebale([this](IPausebale& p) { p.Init(this); });
 }
 
 void TimeController::OnDestroy() { StopTimeRoutines(); }
@@ -85,15 +82,11 @@ ef::Routine TimeController::BackTimer(float backTarget, float duration) {
 }
 
 void TimeController::CallPauseOn() {
-    auto participants = _pausebales;
-    for (auto& p : participants)
-        if (IPausebale* participant = p.Get()) participant->OnPauseOn();
+    ForEachPausebale([](IPausebale& p) { p.OnPauseOn(); });
 }
 
 void TimeController::CallPauseOff() {
-    auto participants = _pausebales;
-    for (auto& p : participants)
-        if (IPausebale* participant = p.Get()) participant->OnPauseOff();
+    ForEachPausebale([](IPausebale& p) { p.OnPauseOff(); });
 }
 
 void TimeController::Add(IPausebale* pausebale) {

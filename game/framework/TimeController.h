@@ -71,6 +71,14 @@ public:
 
 private:
     void StopTimeRoutines();
+    /// Calls `call` on every live participant, walking a copy: a call may add or remove
+    /// participants.
+    template <class Call>
+    void ForEachPausebale(Call call) {
+        auto participants = _pausebales;
+        for (auto& p : participants)
+            if (IPausebale* participant = p.Get()) call(*participant);
+    }
     ef::Routine Easing(float targetTime, float maxDelta);
     ef::Routine BackTimer(float backTarget, float duration);
 
