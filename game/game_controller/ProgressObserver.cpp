@@ -29,16 +29,19 @@ CurrentState& Current() {
     return state;
 }
 
-// Floats are written in their shortest form that reads back as the same float (0.103,
-// not 0.10300000011920929), and whole values as integers (0, not 0.0).
+// The shortest text that reads back as the same float: 0.103, not 0.10300000011920929.
+std::string ShortestText(float f) {
+    char buffer[64];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, f).ptr;
+    return std::string(buffer, end);
+}
+
+// Floats are written in their shortest form, and whole values as integers (0, not 0.0).
 nlohmann::ordered_json FloatJson(float f) {
     if (std::isnan(f)) return 0;
     if (std::isinf(f)) f = f > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
     if (std::floor(f) == f && std::fabs(f) < 9.0e15f) return static_cast<int64_t>(f);
-    char buffer[64];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, f).ptr;
-    *end = '\0';
-    return std::strtod(buffer, nullptr);
+    return std::strtod(ShortestText(f).c_str(), nullptr);
 }
 
 template <class V>
@@ -89,12 +92,6 @@ std::string Printable(const std::string& text) {
         }
     }
     return out;
-}
-
-std::string VersionText(float v) {
-    char buffer[64];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
-    return std::string(buffer, end);
 }
 
 // The record exactly as the next save would write it.
@@ -152,8 +149,8 @@ std::shared_ptr<ProgressObserver> ProgressObserver::FromJson(const nlohmann::jso
     ReadMember(j, "_currencies", record->_currencies, ctx);
     ReadMember(j, "_currentVersion", record->_currentVersion, ctx);
     if (record->_currentVersion < _lastVersion)
-        throw ef::DataError("New version: the file is of format " + VersionText(record->_currentVersion) +
-                            ", older than " + VersionText(_lastVersion));
+        throw ef::DataError("New version: the file is of format " + ShortestText(record->_currentVersion) +
+                            ", older than " + ShortestText(_lastVersion));
     return record;
 }
 
