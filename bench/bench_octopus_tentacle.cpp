@@ -2,10 +2,12 @@
 // every few steps, bring indices and normals up to date, hand the changed tail to the
 // mesh) at 50 and 5,000 laid-down rings, against a full rebuild of the arrays at 5,000.
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
 #include "engine/render/Mesh.h"
 #include "game/octopus/RingStripMesh.h"
 
@@ -87,23 +89,22 @@ void BM_FullRebuildStep(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRebuildStep)->Arg(5000);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    struct Collect : benchmark::ConsoleReporter {
-        std::map<std::string, double> ns;
-        void ReportRuns(const std::vector<Run>& runs) override {
-            for (auto& r : runs) ns[r.benchmark_name()] = r.GetAdjustedRealTime();
-            ConsoleReporter::ReportRuns(runs);
-        }
-    } reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    double small = reporter.ns["BM_IncrementalStep/50"], large = reporter.ns["BM_IncrementalStep/5000"];
-    double full = reporter.ns["BM_FullRebuildStep/5000"];
-    if (small > 0 && large > 0 && full > 0) {
+// Prints the ratios of the fastest repetitions measured in this run.
+class SummaryReporter : public bench::FastestRunsReporter {
+public:
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        double small = Fastest("BM_IncrementalStep/50"), large = Fastest("BM_IncrementalStep/5000");
+        double full = Fastest("BM_FullRebuildStep/5000");
+        if (small <= 0 || large <= 0 || full <= 0) return;
         std::printf("\nstep at 5000 rings / step at 50 rings: %.2f (goal <= 1.5)\n", large / small);
         std::printf("full rebuild at 5000 / incremental step at 5000: %.1f (goal >= 20)\n", full / large);
     }
-    return 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SummaryReporter reporter;
+    return bench::RunBenchmarks(argc, argv, reporter);
 }

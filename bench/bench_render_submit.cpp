@@ -98,22 +98,21 @@ void BM_NaiveSubmit(benchmark::State& state) {
 }
 BENCHMARK(BM_NaiveSubmit)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-class SummaryReporter : public benchmark::ConsoleReporter {
+// Prints the per-object costs of the fastest repetitions and the material changes.
+class SummaryReporter : public FastestRunsReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
+        FastestRunsReporter::ReportRuns(runs);
         for (const auto& run : runs) {
             if (run.error_occurred || run.iterations == 0 || run.run_type != Run::RT_Iteration) continue;
-            const std::string name = run.benchmark_name();
-            _ns[name] = run.real_accumulated_time / static_cast<double>(run.iterations) * 1e9;
             auto c = run.counters.find("material_changes/frame");
-            if (c != run.counters.end()) _changes[name] = c->second.value;
+            if (c != run.counters.end()) _changes[run.benchmark_name()] = c->second.value;
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const double s100 = _ns["BM_RenderSystemSubmit/100"], s1000 = _ns["BM_RenderSystemSubmit/1000"];
-        const double n100 = _ns["BM_NaiveSubmit/100"], n1000 = _ns["BM_NaiveSubmit/1000"];
+        const double s100 = Fastest("BM_RenderSystemSubmit/100"), s1000 = Fastest("BM_RenderSystemSubmit/1000");
+        const double n100 = Fastest("BM_NaiveSubmit/100"), n1000 = Fastest("BM_NaiveSubmit/1000");
         if (s100 <= 0 || s1000 <= 0 || n100 <= 0 || n1000 <= 0) return;
         std::printf("\nRender submission, %d materials, null backend:\n", kMaterials);
         std::printf("  render system: %.0f ns/object at 100, %.0f ns/object at 1000: growth per object x%.2f (goal ~1, linear)\n",
@@ -125,7 +124,7 @@ public:
     }
 
 private:
-    std::map<std::string, double> _ns, _changes;
+    std::map<std::string, double> _changes;
 };
 
 }  // namespace bench
