@@ -16,6 +16,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -63,15 +64,19 @@ World& TheWorld() {
     return world;
 }
 
+// Ray i as the raw Bullet passes cast it. The module normalises what it is given: do
+// the same for bit-identical rays.
+std::pair<btVector3, btVector3> BulletRay(const World& w, int i) {
+    Vector3 end = w.origins[i] + Math::Normalized(w.directions[i]) * kRayLength;
+    return {btVector3(w.origins[i].x, w.origins[i].y, w.origins[i].z), btVector3(end.x, end.y, end.z)};
+}
+
 // The passes over all rays, each returning its hit count.
 long RawBulletClosestPass(World& w) {
     btCollisionWorld& bullet = w.Bullet();
     long hits = 0;
     for (int i = 0; i < kRays; ++i) {
-        btVector3 from(w.origins[i].x, w.origins[i].y, w.origins[i].z);
-        // The module normalises what it is given: do the same for bit-identical rays.
-        Vector3 end = w.origins[i] + Math::Normalized(w.directions[i]) * kRayLength;
-        btVector3 to(end.x, end.y, end.z);
+        const auto [from, to] = BulletRay(w, i);
         btCollisionWorld::ClosestRayResultCallback callback(from, to);
         bullet.rayTest(from, to, callback);
         if (callback.hasHit()) {
@@ -98,9 +103,7 @@ long RawBulletAllHitsPass(World& w) {
     btCollisionWorld& bullet = w.Bullet();
     long hits = 0;
     for (int i = 0; i < kRays; ++i) {
-        btVector3 from(w.origins[i].x, w.origins[i].y, w.origins[i].z);
-        Vector3 end = w.origins[i] + Math::Normalized(w.directions[i]) * kRayLength;
-        btVector3 to(end.x, end.y, end.z);
+        const auto [from, to] = BulletRay(w, i);
         btCollisionWorld::AllHitsRayResultCallback callback(from, to);
         bullet.rayTest(from, to, callback);
         hits += callback.m_collisionObjects.size();
