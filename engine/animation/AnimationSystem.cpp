@@ -16,13 +16,24 @@ AnimationSystem& AnimationSystem::Get() {
 
 void AnimationSystem::Animate() {
     float dt = Time::DeltaTime();
-    // Copy: an animation event may enable or disable animators.
-    auto animators = _animators;
-    for (Animator* a : animators)
-        if (std::find(_animators.begin(), _animators.end(), a) != _animators.end()) a->Step(dt);
+    // Walk a copy: an animation event may enable or disable animators. Those added now
+    // start next frame; one removed now is skipped, which needs a look only once the list
+    // has changed.
+    _walking.assign(_animators.begin(), _animators.end());
+    const std::uint64_t changes = _changes;
+    for (Animator* a : _walking)
+        if (_changes == changes || std::find(_animators.begin(), _animators.end(), a) != _animators.end())
+            a->Step(dt);
 }
 
-void AnimationSystem::Add(Animator* animator) { _animators.push_back(animator); }
-void AnimationSystem::Remove(Animator* animator) { std::erase(_animators, animator); }
+void AnimationSystem::Add(Animator* animator) {
+    ++_changes;
+    _animators.push_back(animator);
+}
+
+void AnimationSystem::Remove(Animator* animator) {
+    ++_changes;
+    std::erase(_animators, animator);
+}
 
 }  // namespace ef

@@ -1,5 +1,6 @@
 #pragma once
 // Steps every enabled Animator once per frame in the engine's animation phase.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -18,6 +19,8 @@ public:
 
 private:
     std::vector<Animator*> _animators;
+    std::vector<Animator*> _walking;  ///< the frame's copy of _animators, storage kept
+    std::uint64_t _changes = 0;       ///< bumped by Add and Remove
 };
 
 }  // namespace ef
