@@ -106,22 +106,23 @@ void Animator::Step(float deltaTime) {
 void Animator::FireEvents(const AnimatorState& state, const AnimationClip& clip, float from, float to) {
     if (to <= from) return;
     float length = std::max(clip.length, 1e-4f);
+    // By index: a called method may add a component, which would leave an iterator dangling.
+    auto call = [&](const std::string& function) {
+        for (size_t i = 0; i < GetGameObject()->Components().size(); ++i)
+            GetGameObject()->Components()[i]->CallMethod(function);
+    };
     auto fire = [&](const std::vector<AnimationEvent>& events) {
         for (const auto& e : events) {
             // Each crossing of the event's time in (from, to] fires it once; a loop
             // crossed twice in one long frame fires it twice.
             float first = e.time;
             if (!clip.loop) {
-                if (first > from && first <= to) {
-                    for (auto& c : GetGameObject()->Components()) c->CallMethod(e.function);
-                }
+                if (first > from && first <= to) call(e.function);
                 continue;
             }
             float k = std::ceil((from - first) / length);
             for (float t = first + k * length; t <= to; t += length) {
-                if (t <= from) continue;
-                for (size_t i = 0; i < GetGameObject()->Components().size(); ++i)
-                    GetGameObject()->Components()[i]->CallMethod(e.function);
+                if (t > from) call(e.function);
             }
         }
     };
@@ -149,12 +150,14 @@ void Animator::ApplyPose(const AnimationClip& clip, float phase) {
     if (!clip.pose) return;
     if (!_bonesFound) FindBones();
     if (_bones.empty()) return;
-    std::map<std::string, BonePose> pose;
-    clip.pose(phase, pose);
+    // The map keeps its keys from frame to frame (values back to rest), so posing
+    // allocates nothing once every bone a clip moves has been seen.
+    for (auto& entry : _pose) entry.second = BonePose{};
+    clip.pose(phase, _pose);
     for (auto& [name, bone] : _bones) {
         if (!bone.transform) continue;
-        auto it = pose.find(name);
-        BonePose p = it == pose.end() ? BonePose{} : it->second;
+        auto it = _pose.find(name);
+        BonePose p = it == _pose.end() ? BonePose{} : it->second;
         bone.transform->SetLocalPosition(bone.restPosition + p.offset);
         bone.transform->SetLocalRotation(bone.restRotation * Math::Euler(p.eulerDegrees));
     }

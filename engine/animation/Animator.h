@@ -68,6 +68,7 @@ private:
         Quaternion restRotation;
     };
     std::map<std::string, Bone> _bones;
+    std::map<std::string, BonePose> _pose;  ///< the clip's output, reused every frame
     bool _bonesFound = false;
 };
 
