@@ -15,9 +15,13 @@ void ToEnemyRaycaster::Reflect(ef::TypeBuilder<ToEnemyRaycaster>& t) {
         .Field("_maxDistance", &ToEnemyRaycaster::_maxDistance);
 }
 
+ef::Vector3 ToEnemyRaycaster::RayOrigin() const {
+    return _fromPoint ? _fromPoint->GetPosition() : GetTransform()->GetPosition();
+}
+
 bool ToEnemyRaycaster::CheckVisible(ef::Collider* collider) const {
     if (!collider) return false;
-    ef::Vector3 from = _fromPoint ? _fromPoint->GetPosition() : GetTransform()->GetPosition();
+    ef::Vector3 from = RayOrigin();
     ef::Vector3 to = collider->GetTransform()->GetPosition();
     ef::RaycastHit hit;
     if (!ef::Physics::Raycast(from, ef::Math::Normalized(to - from), hit, 20.0f, _detectLayer)) return false;
@@ -26,7 +30,7 @@ bool ToEnemyRaycaster::CheckVisible(ef::Collider* collider) const {
 
 void ToEnemyRaycaster::FixedUpdate() {
     if (!_isActive) return;
-    ef::Vector3 from = _fromPoint ? _fromPoint->GetPosition() : GetTransform()->GetPosition();
+    ef::Vector3 from = RayOrigin();
     ef::RaycastHit hit;
     if (!ef::Physics::Raycast(from, GetTransform()->Forward(), hit, _maxDistance, _detectLayer)) return;
     if (!hit.collider) return;

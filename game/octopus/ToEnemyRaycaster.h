@@ -30,6 +30,9 @@ public:
     float _maxDistance = 8;
 
 private:
+    /// Where both rays start: _fromPoint, or this node when it is unset.
+    ef::Vector3 RayOrigin() const;
+
     CharacterHandler _enemyInFront;
     bool _isActive = true;
 };
