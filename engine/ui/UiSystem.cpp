@@ -158,8 +158,8 @@ void UiSystem::Walk(GameObject* go, UiWalkState state, Vector2 parentSize, Fn& f
 }
 
 template <class Fn>
-void UiSystem::WalkCanvases(Fn&& fn) {
-    for (Canvas* c : Canvases()) {
+void UiSystem::WalkCanvases(const std::vector<Canvas*>& canvases, Fn&& fn) {
+    for (Canvas* c : canvases) {
         UiWalkState state;
         state.scale = c->ScaleFactor();
         Walk(c->GetGameObject(), state, Vector2(0), fn);
@@ -167,15 +167,16 @@ void UiSystem::WalkCanvases(Fn&& fn) {
 }
 
 void UiSystem::ForEachGraphic(const std::function<void(Graphic&, const UiWalkState&)>& fn) {
-    WalkCanvases([&](Graphic& g, const UiWalkState& s, const Rect&) { fn(g, s); });
+    WalkCanvases(Canvases(), [&](Graphic& g, const UiWalkState& s, const Rect&) { fn(g, s); });
 }
 
 void UiSystem::Submit(OverlayBatch& batch) {
-    _stats.canvases = static_cast<int>(Canvases().size());
+    const std::vector<Canvas*> canvases = Canvases();
+    _stats.canvases = static_cast<int>(canvases.size());
     _stats.nodes = 0;
     _stats.graphicsDrawn = 0;
     size_t before = batch.Vertices().size();
-    WalkCanvases([&](Graphic& g, const UiWalkState& s, const Rect& rect) {
+    WalkCanvases(canvases, [&](Graphic& g, const UiWalkState& s, const Rect& rect) {
         if (s.alpha <= 0) return;
         std::optional<OverlayBatch::Scissor> scissor;
         if (s.clip) {
@@ -193,7 +194,7 @@ void UiSystem::Submit(OverlayBatch& batch) {
 
 std::vector<Graphic*> UiSystem::Raycast(Vector2 p) {
     std::vector<Graphic*> hits;
-    WalkCanvases([&](Graphic& g, const UiWalkState& s, const Rect&) {
+    WalkCanvases(Canvases(), [&](Graphic& g, const UiWalkState& s, const Rect&) {
         if (!g.RaycastTarget() || !s.blocksRaycasts) return;
         if (s.clip && !s.clip->Contains(p)) return;
         if (g.HitTest(p)) hits.push_back(&g);

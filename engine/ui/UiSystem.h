@@ -59,13 +59,12 @@ private:
     template <class Fn>
     void Walk(GameObject* go, UiWalkState state, Vector2 parentSize, Fn& fn);
     template <class Fn>
-    void WalkCanvases(Fn&& fn);
+    void WalkCanvases(const std::vector<Canvas*>& canvases, Fn&& fn);
     bool GroupsChanged();
 
     std::vector<Canvas*> _canvases;
     std::vector<LayoutGroup*> _groups;
     UiFrameStats _stats;
-    bool _inLayout = false;
 };
 
 }  // namespace ef
