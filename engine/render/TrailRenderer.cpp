@@ -49,13 +49,16 @@ void TrailRenderer::Record() {
     _bounds.Expand(std::max(_startWidth, _endWidth));
 }
 
-bool TrailRenderer::HasGeometry() const { return !_points.empty() && LivePoints().size() >= 2; }
+bool TrailRenderer::HeadIsNew() const {
+    return _emitting &&
+           (_points.empty() || glm::distance(_points.back().position, GetTransform()->GetPosition()) > 1e-5f);
+}
+
+bool TrailRenderer::HasGeometry() const { return !_points.empty() && _points.size() + (HeadIsNew() ? 1 : 0) >= 2; }
 
 std::vector<TrailRenderer::Point> TrailRenderer::LivePoints() const {
     std::vector<Point> pts = _points;
-    const Vector3 here = GetTransform()->GetPosition();
-    if (_emitting && (pts.empty() || glm::distance(pts.back().position, here) > 1e-5f))
-        pts.push_back({here, Time::TimeSinceStart()});
+    if (HeadIsNew()) pts.push_back({GetTransform()->GetPosition(), Time::TimeSinceStart()});
     return pts;
 }
 

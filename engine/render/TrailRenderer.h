@@ -53,6 +53,8 @@ private:
         double time;  ///< when recorded, scaled seconds
     };
     void Record();
+    /// Whether the object's current position counts as a point beyond the recorded ones.
+    bool HeadIsNew() const;
     std::vector<Point> LivePoints() const;  ///< recorded points plus the head
 
     float _time = 1.0f;
