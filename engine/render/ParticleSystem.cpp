@@ -212,9 +212,12 @@ void ParticleSystem::PrepareForCamera(const Camera& camera) {
             return glm::dot(a.position, forward) > glm::dot(b.position, forward);
         });
     const size_t n = _particles.size();
-    std::vector<Vector3> v(n * 4);
-    std::vector<Vector2> uv(n * 4);
-    std::vector<Color> c(n * 4);
+    _vertices.resize(n * 4);
+    _uvs.resize(n * 4);
+    _colors.resize(n * 4);
+    std::vector<Vector3>& v = _vertices;
+    std::vector<Vector2>& uv = _uvs;
+    std::vector<Color>& c = _colors;
     for (size_t i = 0; i < n; ++i) {
         const Particle& p = _particles[i];
         const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);

@@ -110,6 +110,10 @@ private:
     bool _cycleStarted = false;  ///< the current cycle's bursts at time 0 have fired
     std::minstd_rand _random;
     Mesh _mesh{"Particles"};
+    // Per-camera vertex streams, kept so a frame reuses the last one's storage.
+    std::vector<Vector3> _vertices;
+    std::vector<Vector2> _uvs;
+    std::vector<Color> _colors;
     Bounds _bounds;
 };
 

@@ -71,9 +71,12 @@ void TrailRenderer::PrepareForCamera(const Camera& camera) {
     }
     const double now = Time::TimeSinceStart();
     const Vector3 eye = camera.GetTransform()->GetPosition();
-    std::vector<Vector3> v(n * 2);
-    std::vector<Vector2> uv(n * 2);
-    std::vector<Color> c(n * 2);
+    _vertices.resize(n * 2);
+    _uvs.resize(n * 2);
+    _colors.resize(n * 2);
+    std::vector<Vector3>& v = _vertices;
+    std::vector<Vector2>& uv = _uvs;
+    std::vector<Color>& c = _colors;
     for (size_t i = 0; i < n; ++i) {
         const Vector3 along = Math::Normalized(pts[std::min(i + 1, n - 1)].position - pts[i > 0 ? i - 1 : 0].position);
         Vector3 side = Math::Normalized(glm::cross(along, eye - pts[i].position));

@@ -65,6 +65,10 @@ private:
 
     std::vector<Point> _points;
     Mesh _mesh{"Trail"};
+    // Per-camera vertex streams, kept so a frame reuses the last one's storage.
+    std::vector<Vector3> _vertices;
+    std::vector<Vector2> _uvs;
+    std::vector<Color> _colors;
     Bounds _bounds;
 };
 
