@@ -34,12 +34,13 @@ void CheckSceneShape(const nlohmann::json& scene, const std::string& where) {
     if (!scene.is_object() || !scene.contains("objects")) throw DataError(where + ": expected {\"objects\": [...]}");
 }
 
-/// Reads an object list (released entry by entry when it is an rvalue); errors name `where`.
+/// Reads an object list (released entry by entry when it is an rvalue) under `parent`;
+/// errors name `where`.
 template <class Objects>
-ObjectTree::ReadResult ReadObjects(Objects&& objects, const std::string& where) {
+ObjectTree::ReadResult ReadObjects(Objects&& objects, const std::string& where, Transform* parent = nullptr) {
     ReadContext ctx;
     try {
-        return ObjectTree::Read(std::forward<Objects>(objects), ctx, nullptr);
+        return ObjectTree::Read(std::forward<Objects>(objects), ctx, parent);
     } catch (const DataError& e) {
         throw DataError(where + ": " + e.what());
     }
@@ -115,14 +116,8 @@ ObjectTree::ReadResult SceneLoader::LoadJson(const nlohmann::json& scene, const 
 GameObject* SceneLoader::InstantiatePrefab(const std::string& prefabPath, Transform* parent) {
     nlohmann::json entry = {{"id", "instance"}, {"prefab", prefabPath}};
     PrefabExpander expander;
-    nlohmann::json objects = expander.Expand(nlohmann::json::array({entry}), prefabPath);
-    ReadContext ctx;
-    try {
-        auto result = ObjectTree::Read(std::move(objects), ctx, parent);
-        return result.roots.empty() ? nullptr : result.roots.front();
-    } catch (const DataError& e) {
-        throw DataError(prefabPath + ": " + e.what());
-    }
+    auto result = ReadObjects(expander.Expand(nlohmann::json::array({entry}), prefabPath), prefabPath, parent);
+    return result.roots.empty() ? nullptr : result.roots.front();
 }
 
 }  // namespace ef
