@@ -35,6 +35,37 @@ std::string NameOf(const nlohmann::json& o) {
     return it != o.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
+// The object that `path` ("child/grandchild", names below `root`) names in `objects`, or
+// null; an empty path names the root.
+nlohmann::json* FindByPath(nlohmann::json& objects, nlohmann::json& root, const std::string& path) {
+    nlohmann::json* target = &root;
+    if (path.empty()) return target;
+    size_t start = 0;
+    while (target && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        nlohmann::json* next = nullptr;
+        for (auto& o : objects)
+            if (o["parent"] == (*target)["id"] && NameOf(o) == part) {
+                next = &o;
+                break;
+            }
+        target = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return target;
+}
+
+// The first component of `object` whose "type" is `typeName`, or null.
+nlohmann::json* FindComponent(nlohmann::json& object, const std::string& typeName) {
+    auto components = object.find("components");
+    if (components == object.end() || !components->is_array()) return nullptr;
+    for (auto& c : *components)
+        if (c.is_object() && c.contains("type") && c["type"] == typeName) return &c;
+    return nullptr;
+}
+
 }  // namespace
 
 const nlohmann::json& PrefabExpander::LoadPrefab(const std::string& path) {
@@ -128,33 +159,11 @@ nlohmann::json PrefabExpander::ExpandInstance(const nlohmann::json& entry, const
         const auto& overrides = entry["overrides"];
         if (!overrides.is_object()) throw DataError(label + ": \"overrides\": expected an object");
         for (const auto& [objectPath, byType] : overrides.items()) {
-            nlohmann::json* target = &root;
-            if (!objectPath.empty()) {
-                size_t start = 0;
-                while (target && start <= objectPath.size()) {
-                    size_t slash = objectPath.find('/', start);
-                    std::string part = objectPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-                    nlohmann::json* next = nullptr;
-                    for (auto& o : inner)
-                        if (o["parent"] == (*target)["id"] && NameOf(o) == part) {
-                            next = &o;
-                            break;
-                        }
-                    target = next;
-                    if (slash == std::string::npos) break;
-                    start = slash + 1;
-                }
-            }
+            nlohmann::json* target = FindByPath(inner, root, objectPath);
             if (!target) throw DataError(label + ": override path '" + objectPath + "' names no object of " + path);
             if (!byType.is_object()) throw DataError(label + ": override '" + objectPath + "': expected {\"Type\": {fields}}");
             for (const auto& [typeName, fields] : byType.items()) {
-                nlohmann::json* component = nullptr;
-                if (target->contains("components") && (*target)["components"].is_array())
-                    for (auto& c : (*target)["components"])
-                        if (c.is_object() && c.contains("type") && c["type"] == typeName) {
-                            component = &c;
-                            break;
-                        }
+                nlohmann::json* component = FindComponent(*target, typeName);
                 if (!component)
                     throw DataError(label + ": override '" + objectPath + "': no component '" + typeName + "' there");
                 if (!fields.is_object()) throw DataError(label + ": override of '" + typeName + "': expected fields");
