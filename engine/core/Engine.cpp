@@ -14,6 +14,15 @@ namespace ef {
 namespace {
 Engine* g_current = nullptr;
 enum ListIndex { UpdateSlot = 0, FixedSlot = 1, LateSlot = 2 };
+
+// Where a hook failed, as the log names it.
+std::string HookSite(const Component* c) { return c->GetType().name + " on '" + c->GetGameObject()->GetName() + "'"; }
+
+// Whether an object's parent lets it be active (a root has nothing above it).
+bool ParentActive(GameObject* object) {
+    Transform* parent = object->GetTransform()->GetParent();
+    return parent ? parent->GetGameObject()->ActiveInHierarchy() : true;
+}
 }  // namespace
 
 Engine::Engine(const EngineSettings& settings) : _settings(settings) {
@@ -57,10 +66,7 @@ void Engine::ReserveObjects(size_t count) {
 
 void Engine::EndWakeBatch(const std::vector<GameObject*>& roots) {
     --_batchDepth;
-    for (GameObject* go : roots) {
-        Transform* parent = go->GetTransform()->GetParent();
-        RefreshActivation(go, parent ? parent->GetGameObject()->ActiveInHierarchy() : true);
-    }
+    for (GameObject* go : roots) RefreshActivation(go, ParentActive(go));
 }
 
 void Engine::OnComponentAdded(Component* component) {
@@ -71,8 +77,7 @@ void Engine::OnComponentAdded(Component* component) {
 
 void Engine::OnActivationChanged(GameObject* object) {
     if (_batchDepth > 0) return;
-    Transform* parent = object->GetTransform()->GetParent();
-    RefreshActivation(object, parent ? parent->GetGameObject()->ActiveInHierarchy() : true);
+    RefreshActivation(object, ParentActive(object));
 }
 
 void Engine::OnEnabledChanged(Component* component) {
@@ -102,7 +107,7 @@ void Engine::RunHook(Component* c, void (Component::*hook)()) {
     try {
         (c->*hook)();
     } catch (const std::exception& e) {
-        Log::Exception(std::string(e.what()), c->GetType().name + " on '" + c->GetGameObject()->GetName() + "'");
+        Log::Exception(std::string(e.what()), HookSite(c));
     }
 }
 
@@ -197,7 +202,7 @@ void Engine::DispatchList(std::vector<Component*>& list, void (Component::*hook)
                 }
             } catch (const std::exception& e) {
                 if (!catchHookExceptions) throw;
-                Log::Exception(std::string(e.what()), c->GetType().name + " on '" + c->GetGameObject()->GetName() + "'");
+                Log::Exception(std::string(e.what()), HookSite(c));
                 ++i;
             }
         }
@@ -260,11 +265,13 @@ void Engine::DestroyObject(Object* object, float delay) {
 
 void Engine::ProcessDestroys(bool all) {
     // Destroying may queue more (OnDestroy hooks); loop until settled.
+    auto isDue = [&](const PendingDestroy& p) { return all || p.due <= _time.time; };
     for (int guard = 0; guard < 16 && !_pendingDestroy.empty(); ++guard) {
+        // Delayed destroys wait here for many frames: leave the queue alone until one is due.
+        if (std::none_of(_pendingDestroy.begin(), _pendingDestroy.end(), isDue)) break;
         std::vector<PendingDestroy> due, later;
-        for (auto& p : _pendingDestroy) (all || p.due <= _time.time ? due : later).push_back(p);
+        for (auto& p : _pendingDestroy) (isDue(p) ? due : later).push_back(std::move(p));
         _pendingDestroy = std::move(later);
-        if (due.empty()) break;
         for (auto& p : due) {
             auto control = p.target.lock();
             if (!control || !control->alive) continue;
@@ -578,7 +585,7 @@ void Engine::ApplicationPause(bool paused) {
             c->OnApplicationPause(paused);
         } catch (const std::exception& e) {
             if (!catchHookExceptions) throw;
-            Log::Exception(std::string(e.what()), c->GetType().name + " on '" + c->GetGameObject()->GetName() + "'");
+            Log::Exception(std::string(e.what()), HookSite(c));
         }
     }
 }
