@@ -27,6 +27,8 @@ struct Color {
     static constexpr Color Green() { return {0, 1, 0, 1}; }
     static constexpr Color Yellow() { return {1, 0.92f, 0.016f, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
+    /// Channel by channel: a tint applied to a colour.
+    friend constexpr Color operator*(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
     /// Channel by channel from a (t = 0) to b (t = 1), unclamped.
     static constexpr Color Lerp(const Color& a, const Color& b, float t) {
         return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};

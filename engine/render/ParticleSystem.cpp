@@ -21,7 +21,6 @@ const std::shared_ptr<Material>& DefaultParticleMaterial() {
     }();
     return m;
 }
-Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 }  // namespace
 
 const std::shared_ptr<Texture>& ParticleSystem::SoftDotTexture() {
@@ -222,7 +221,7 @@ void ParticleSystem::PrepareForCamera(const Camera& camera) {
         const Particle& p = _particles[i];
         const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         const float half = 0.5f * p.size * (1 + (_endSizeFactor - 1) * life);
-        const Color color = Mul(p.color, Color::Lerp(_colorStart, _colorEnd, life));
+        const Color color = p.color * Color::Lerp(_colorStart, _colorEnd, life);
         const Vector3 r = right * half, u = up * half;
         const size_t k = i * 4;
         v[k + 0] = p.position - r + u;  // top-left

@@ -54,7 +54,8 @@ void Graphic::Submit(OverlayBatch& batch, const UiWalkState& state, const Rect& 
     EnsureMesh(rect);
     float groupAlpha = state.alpha;
     if (_mesh.Empty()) return;
-    Color c(_color.r * _tint.r, _color.g * _tint.g, _color.b * _tint.b, _color.a * _tint.a * groupAlpha);
+    Color c = _color * _tint;
+    c.a *= groupAlpha;
     if (c.a <= 0) return;
     const Transform* t = GetTransform();
     uint64_t version = t->Version();
@@ -68,7 +69,7 @@ void Graphic::Submit(OverlayBatch& batch, const UiWalkState& state, const Rect& 
                             m[0][1] * v.position.x + m[1][1] * v.position.y + m[3][1]};
             out.uv = v.uv;
             out.color = v.overrideRgb ? Color(v.color.r, v.color.g, v.color.b, v.color.a * c.a)
-                                      : Color(v.color.r * c.r, v.color.g * c.g, v.color.b * c.b, v.color.a * c.a);
+                                      : v.color * c;
         }
         _screenTransformVersion = version;
         _screenMeshBuild = _meshBuilds;
