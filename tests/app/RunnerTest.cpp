@@ -1,5 +1,6 @@
 // The eightfold executable as a user or a script runs it: its exit codes, its messages and
 // its repeatability. Each test starts the built program in a fresh folder of its own.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,6 +106,18 @@ TEST_F(Runner, AnInputScriptWithABadLineNamesTheLine) {
     EXPECT_THAT(r.output, HasSubstr("\"pointer\""));
 }
 
+TEST_F(Runner, InputThatIsNotARegularFileFailsAtOnce) {
+    // A FIFO would block the run forever and /dev/zero would pass for an empty script.
+    fs::path fifo = _dir / "fifo.jsonl";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& input : {fifo, fs::path("/dev/zero")}) {
+        SCOPED_TRACE(input.string());
+        RunResult r = Run("--headless --frames 1 --data-dir " + Quoted(_dir / "data") + " --input " + Quoted(input));
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_THAT(r.output, HasSubstr(input.string() + ": not a regular file"));
+    }
+}
+
 TEST(InputScript, EachKindOfBadLineNamesItsLine) {
     struct Case {
         const char* line;
@@ -119,6 +132,12 @@ TEST(InputScript, EachKindOfBadLineNamesItsLine) {
         {"{\"t\": 1, \"pointer\": \"down\", \"x\": \"left\", \"y\": 2}", "\"x\" and \"y\""},
         {"{\"t\": 1, \"key\": \"\"}", "\"key\""},
         {"{\"t\": 1, \"finger\": 2}", "\"pointer\" or \"key\""},
+        {"{\"t\": 1, \"pointer\": \"down\", \"x\": 1, \"y\": 2, \"id\": \"left\"}", "\"id\""},
+        {"{\"t\": 1, \"pointer\": \"down\", \"x\": 1, \"y\": 2, \"id\": 1.5}", "\"id\""},
+        {"{\"t\": 1, \"key\": \"M\", \"down\": 1}", "\"down\""},
+        {"{\"t\": 1, \"key\": \"M\", \"down\": \"yes\"}", "\"down\""},
+        {"{\"t\": 1, \"key\": \"M\", \"x\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+         "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}", "nested"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -27,7 +29,10 @@ EF_REGISTER_COMPONENT(Door)
 class SceneFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        _root = std::filesystem::temp_directory_path() / ("ef_scene_" + std::to_string(::getpid()));
+        // A folder of its own, so two runs of the suite on one machine never share files.
+        std::string pattern = (std::filesystem::temp_directory_path() / "ef_scene_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        _root = pattern;
         std::filesystem::create_directories(_root / "prefabs");
         Paths::SetAssetRoot(_root.string());
         Log::SetEcho(false);
@@ -178,4 +183,55 @@ TEST_F(SceneFiles, APrefabRootWithoutAnIdTakesTheInstanceId) {
     GameObject* gate = _engine.Find("Gate");
     ASSERT_NE(gate, nullptr);
     EXPECT_EQ(gate->GetComponent<Door>()->_button.Get(), _engine.Find("Crate"));
+}
+
+namespace {
+std::string Nested(int depth, const std::string& inside = "1") {
+    return std::string(depth, '[') + inside + std::string(depth, ']');
+}
+}  // namespace
+
+TEST_F(SceneFiles, HostileFilesFailWithAClearErrorAndLeaveNothing) {
+    // Shapes a fuzzer or a hostile download produces: values nested thousands deep (copying
+    // or printing them recurses once per level) and files that are not files at all.
+    Write("prefabs/Plain.json", {{"objects", {{{"id", 1}, {"name", "Plain"}, {"components", {{{"type", "Door"}}}}}}}});
+    std::ofstream(_root / "prefabs/Deep.json") << R"({"objects": [{"id": 1, "name": "Deep", "tag": )" + Nested(900) +
+                                                      "}]}";
+    ASSERT_EQ(::mkfifo((_root / "fifo.json").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::string text;  ///< the scene file; empty: load `path` as it is
+        std::string path;
+        std::vector<std::string> mustMention;
+    };
+    const std::string instance = R"({"objects": [{"prefab": "prefabs/Plain.json", )";
+    const std::vector<Case> cases = {
+        {"instance id", instance + R"("id": )" + Nested(900) + "}]}", "", {"deep.json:1:", "nested more than 64 deep"}},
+        {"instance parent", instance + R"("id": 1, "parent": )" + Nested(47000) + "}]}", "", {"deep.json:1:", "nested"}},
+        {"override value",
+         instance + "\"id\": 1,\n \"overrides\": {\"\": {\"Door\": {\"_speed\": " + Nested(900) + "}}}}]}", "",
+         {"deep.json:2:", "nested more than 64 deep"}},
+        {"deep prefab file", instance + R"("id": 1}, {"id": 2, "prefab": "prefabs/Deep.json"}]})", "",
+         {"prefabs/Deep.json:1:", "nested"}},
+        {"a FIFO", "", (_root / "fifo.json").string(), {"fifo.json", "not a regular file"}},
+        {"/dev/zero", "", "/dev/zero", {"/dev/zero", "not a regular file"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = c.path;
+        if (path.empty()) {
+            path = (_root / "deep.json").string();
+            std::ofstream(path) << c.text;
+        }
+        try {
+            SceneLoader::LoadFile(path);
+            ADD_FAILURE() << "no error";
+        } catch (const DataError& e) {
+            for (const auto& part : c.mustMention) EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(_engine.ObjectCount(), 0u);
+    }
+    // Brackets inside strings are text, not nesting: such a name loads.
+    Write("scene.json", {{"objects", {{{"id", 1}, {"name", std::string(500, '[') + "\"{"}}}}});
+    EXPECT_EQ(SceneLoader::LoadFile((_root / "scene.json").string()).objects.size(), 1u);
 }
