@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/InputScript.h"
+#include "app/TerminalLog.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/UserDataFolder.h"
@@ -46,6 +47,7 @@ bool Runner::Prepare(std::string& error) {
 }
 
 int Runner::Run() {
+    TerminalLog::Install();
     std::string error;
     if (!Prepare(error)) {
         std::fprintf(stderr, "eightfold: %s\n", error.c_str());

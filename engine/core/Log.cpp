@@ -16,6 +16,7 @@ struct LogState {
     std::shared_ptr<const std::vector<Subscriber>> subscribers = std::make_shared<std::vector<Subscriber>>();
     int nextId = 1;
     bool echo = true;
+    Log::EchoFormatter formatter;
 };
 LogState& State() {
     static LogState state;
@@ -36,7 +37,10 @@ const char* Log::KindName(LogKind kind) {
 
 void Log::Write(LogKind kind, const std::string& text, const std::string& stackTrace) {
     auto& s = State();
-    if (s.echo) std::fprintf(stderr, "[%s] %s\n", KindName(kind), text.c_str());
+    if (s.echo) {
+        if (s.formatter) std::fprintf(stderr, "%s\n", s.formatter(text, kind).c_str());
+        else std::fprintf(stderr, "[%s] %s\n", KindName(kind), text.c_str());
+    }
     auto list = s.subscribers;
     for (const auto& sub : *list) sub.fn(text, stackTrace, kind);
 }
@@ -64,5 +68,6 @@ void Log::Unsubscribe(int id) {
 }
 
 void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEchoFormatter(EchoFormatter formatter) { State().formatter = std::move(formatter); }
 
 }  // namespace ef

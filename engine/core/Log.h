@@ -23,6 +23,11 @@ public:
     static void Unsubscribe(int id);
     /// Whether lines are echoed to stderr (tests mute it).
     static void SetEcho(bool echo);
+    /// Turns a line into what stderr shows ("[kind] text" by default); the runner installs
+    /// one that drops the interface's colour tags, which mean nothing to a terminal.
+    /// Subscribers still get the text as it was written. Null restores the default.
+    using EchoFormatter = std::function<std::string(const std::string& text, LogKind kind)>;
+    static void SetEchoFormatter(EchoFormatter formatter);
     static const char* KindName(LogKind kind);
 };
 

@@ -127,4 +127,19 @@ std::string RichText::Strip(const std::string& markup) {
     return out;
 }
 
+std::string RichText::ToTerminal(const std::string& markup, bool colours) {
+    if (!colours) return Strip(markup);
+    auto channel = [](float v) { return std::to_string(static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f)); };
+    std::string out;
+    for (const RichTextRun& run : Parse(markup)) {
+        if (!run.color) {
+            out += run.text;
+            continue;
+        }
+        const Color& c = *run.color;
+        out += "\x1b[38;2;" + channel(c.r) + ";" + channel(c.g) + ";" + channel(c.b) + "m" + run.text + "\x1b[39m";
+    }
+    return out;
+}
+
 }  // namespace ef

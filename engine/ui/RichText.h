@@ -25,6 +25,9 @@ public:
     static std::vector<RichTextRun> Parse(const std::string& markup);
     /// The text without its tags.
     static std::string Strip(const std::string& markup);
+    /// The text for a terminal: without its tags, or with each coloured run wrapped in
+    /// the terminal's 24-bit colour escapes when `colours` is set.
+    static std::string ToTerminal(const std::string& markup, bool colours);
     /// A colour by name ("red", "white", ...) or "#hex"; false when not one.
     static bool ParseColor(const std::string& value, Color& out);
 };

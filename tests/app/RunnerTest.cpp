@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/InputScript.h"
+#include "app/TerminalLog.h"
 #include "engine/core/DataError.h"
 
 using ::testing::HasSubstr;
@@ -177,4 +178,22 @@ TEST_F(Runner, TheSameFlagsAndInputGiveTheSameDump) {
     EXPECT_EQ(state["frame"], 90);
     EXPECT_EQ(state["scene"]["index"], 1);
     EXPECT_EQ(state["scene"]["name"], "Level1");
+}
+
+TEST_F(Runner, TerminalLinesCarryNoColourMarkup) {
+    // The level start is echoed with colour tags meant for the on-screen log; a pipe
+    // gets the words alone.
+    RunResult r = Run("--headless --frames 200 --data-dir " + Quoted(_dir / "data") + " --input '" +
+                      EIGHTFOLD_SOURCE_DIR + "/tools/input/drag_up.jsonl'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_THAT(r.output, HasSubstr("[info] Level Started: Level Number: 1\n"));
+    EXPECT_THAT(r.output, ::testing::Not(HasSubstr("<color")));
+    EXPECT_THAT(r.output, ::testing::Not(HasSubstr("\x1b[")));
+}
+
+TEST(TerminalLog, ColourTagsBecomeTerminalColoursOnlyWhereTheyShow) {
+    const std::string line = "Result: <color=green>win</color>, <color=#FF000080>late</color> <b>x</b>";
+    EXPECT_EQ(eightfold::TerminalLog::Format(line, ef::LogKind::Info, false), "[info] Result: win, late <b>x</b>");
+    EXPECT_EQ(eightfold::TerminalLog::Format(line, ef::LogKind::Warning, true),
+              "\x1b[33m[warning]\x1b[39m Result: \x1b[38;2;0;128;0mwin\x1b[39m, \x1b[38;2;255;0;0mlate\x1b[39m <b>x</b>");
 }
