@@ -167,13 +167,13 @@ public:
         _doors[k]->getWorldTransform().setOrigin(ToBullet(center));
         _world->updateSingleAabb(_doors[k]);
     }
-    RaycastHit Cast(const RaycastCommand& c) const {
+    RayHit Cast(const RaycastCommand& c) const {
         const btVector3 from = ToBullet(c.origin), to = ToBullet(c.origin + c.direction * c.distance);
         btCollisionWorld::ClosestRayResultCallback callback(from, to);
         callback.m_collisionFilterGroup = -1;
         callback.m_collisionFilterMask = static_cast<int>(c.layerMask);
         _world->rayTest(from, to, callback);
-        RaycastHit hit;
+        RayHit hit;
         if (callback.hasHit()) {
             hit.point = {callback.m_hitPointWorld.x(), callback.m_hitPointWorld.y(), callback.m_hitPointWorld.z()};
             hit.normal = {callback.m_hitNormalWorld.x(), callback.m_hitNormalWorld.y(), callback.m_hitNormalWorld.z()};
@@ -245,11 +245,11 @@ Scenario& GetScenario(int boxes) {
 double AgreementWithBullet(Scenario& s, JobSystem& jobs, RaycastBatch& batch,
                            const std::vector<RaycastCommand>& commands, float tolerance) {
     s.MoveDoors(0);
-    std::vector<RaycastHit> ours(commands.size());
+    std::vector<RayHit> ours(commands.size());
     batch.Schedule(jobs, s.world, commands, ours).Complete();
     int agree = 0;
     for (size_t i = 0; i < commands.size(); ++i) {
-        const RaycastHit theirs = s.bullet->Cast(commands[i]);
+        const RayHit theirs = s.bullet->Cast(commands[i]);
         agree += theirs.IsHit() == ours[i].IsHit() &&
                  (!theirs.IsHit() || glm::length(theirs.point - ours[i].point) <= tolerance);
     }
@@ -264,7 +264,7 @@ double AgreementWithBullet(Scenario& s, JobSystem& jobs, RaycastBatch& batch,
 void BM_VisionCones(benchmark::State& state) {
     Scenario& s = GetScenario(static_cast<int>(state.range(0)));
     const auto& commands = s.fans[static_cast<int>(state.range(1))];
-    std::vector<RaycastHit> results(commands.size());
+    std::vector<RayHit> results(commands.size());
     JobSystem single(JobSystemSettings{1}), all;
     RaycastBatch batch;
     double bulletSeconds = 0, singleSeconds = 0, allSeconds = 0;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/jobs/Ray.h"
+#include "engine/jobs/CastRay.h"
 
 namespace ef {
 
@@ -33,7 +33,7 @@ public:
     /// test(primitive, maxT) for each of their primitives; the test shortens maxT when it
     /// finds a hit, and farther nodes are then skipped.
     template <class Test>
-    void Traverse(const Ray& ray, float& maxT, Test&& test) const {
+    void Traverse(const CastRay& ray, float& maxT, Test&& test) const {
         if (_nodes.empty()) return;
         uint32_t stack[64];
         int top = 0;
@@ -72,7 +72,7 @@ public:
     std::span<const uint32_t> Order() const { return _order; }
 
 private:
-    static bool Enter(const Node& n, const Ray& ray, float maxT, float& tEnter) {
+    static bool Enter(const Node& n, const CastRay& ray, float maxT, float& tEnter) {
         using namespace RayMath;
         const float t1x = (n.min.x - ray.origin.x) * ray.inverseDirection.x;
         const float t2x = (n.max.x - ray.origin.x) * ray.inverseDirection.x;

@@ -458,7 +458,7 @@ static_assert(CastOneByOne == 0 && CastInFan == 1 && CastNothing == 2, "LaneByte
 
 // Loads the fan that leads `commands` (at most `limit` rays, all SameFan as the first)
 // into the scratch arrays, four rays at a time: normalised directions and their safe
-// inverses exactly as Ray::From makes them, and how each ray will be cast. The commands
+// inverses exactly as CastRay::From makes them, and how each ray will be cast. The commands
 // are read whole, two 16-byte rows each, turned into lanes by a transpose; the fan ends
 // at the first command from another point or with another mask.
 struct FanLoad {
@@ -515,7 +515,7 @@ FanLoad LoadFan(std::span<const RaycastCommand> commands, size_t limit, RaycastS
             length = Float4::Select(member, length, none);
         }
         const Float4 lengthSq = dx * dx + dy * dy + dz * dz;
-        const Mask4 unit = Float4::Abs(lengthSq - one) <= Float4::Broadcast(Ray::UnitTolerance);
+        const Mask4 unit = Float4::Abs(lengthSq - one) <= Float4::Broadcast(CastRay::UnitTolerance);
         if (unit.Bits() != 0xF) {  // usually all four are unit already: no divisions
             const Float4 norm = Float4::Sqrt(lengthSq);
             dx = Float4::Select(unit, dx, dx / norm);
@@ -697,29 +697,29 @@ void FindRuns(RaycastScratch& s, size_t n) {
 }
 
 // One ray's result from what the kernel recorded.
-RaycastHit FanHit(const Vector3& origin, const Lanes& l, size_t i) {
+RayHit FanHit(const Vector3& origin, const Lanes& l, size_t i) {
     const Vector3 normal{l.nx[i], l.ny[i], l.nz[i]};
-    if (normal.x == 0 && normal.y == 0 && normal.z == 0) return RaycastHit{};
+    if (normal.x == 0 && normal.y == 0 && normal.z == 0) return RayHit{};
     const float t = l.best[i];
     return {origin + Vector3{l.dx[i], l.dy[i], l.dz[i]} * t, normal, t, l.collider[i]};
 }
 
-RaycastHit OneResult(const RaycastWorld& world, std::span<const RaycastCommand> fan, const Lanes& l,
+RayHit OneResult(const RaycastWorld& world, std::span<const RaycastCommand> fan, const Lanes& l,
                      const Vector3& origin, size_t i) {
     if (l.inFan[i] == CastOneByOne) return world.Raycast(fan[i]);
-    if (l.inFan[i] != CastInFan) return RaycastHit{};
+    if (l.inFan[i] != CastInFan) return RayHit{};
     return FanHit(origin, l, i);
 }
 
 // The results, four rays at a time where the four were all cast by the kernel into
 // single-hit slots (the vision cones' case): the hits are put together across the lanes
 // and stored whole. Same arithmetic as FanHit.
-void WriteResults(const RaycastWorld& world, std::span<const RaycastCommand> fan, std::span<RaycastHit> results,
+void WriteResults(const RaycastWorld& world, std::span<const RaycastCommand> fan, std::span<RayHit> results,
                   int stride, RaycastScratch& s) {
     const Lanes l(s);
-    static_assert(sizeof(RaycastHit) == 8 * sizeof(float) && offsetof(RaycastHit, normal) == 3 * sizeof(float) &&
-                      offsetof(RaycastHit, distance) == 6 * sizeof(float) && offsetof(RaycastHit, colliderId) == 7 * sizeof(float),
-                  "the four-wide store writes RaycastHit as eight floats");
+    static_assert(sizeof(RayHit) == 8 * sizeof(float) && offsetof(RayHit, normal) == 3 * sizeof(float) &&
+                      offsetof(RayHit, distance) == 6 * sizeof(float) && offsetof(RayHit, colliderId) == 7 * sizeof(float),
+                  "the four-wide store writes RayHit as eight floats");
     const size_t n = fan.size();
     const Vector3 origin = fan[0].origin;
     const Float4 ox = Float4::Broadcast(origin.x), oy = Float4::Broadcast(origin.y), oz = Float4::Broadcast(origin.z);
@@ -741,7 +741,7 @@ void WriteResults(const RaycastWorld& world, std::span<const RaycastCommand> fan
             Float4 py = Float4::KeepIf(hit, oy + Float4::Load(&l.dy[i]) * t);
             Float4 pz = Float4::KeepIf(hit, oz + Float4::Load(&l.dz[i]) * t);
             Float4 distance = Float4::KeepIf(hit, t);
-            Float4 id = Float4::Select(hit, Float4::LoadBits(&l.collider[i]), Float4::BroadcastBits(RaycastHit::NoCollider));
+            Float4 id = Float4::Select(hit, Float4::LoadBits(&l.collider[i]), Float4::BroadcastBits(RayHit::NoCollider));
             Float4::Transpose(px, py, pz, nx);
             Float4::Transpose(ny, nz, distance, id);
             auto* out = reinterpret_cast<unsigned char*>(&results[i]);
@@ -756,8 +756,8 @@ void WriteResults(const RaycastWorld& world, std::span<const RaycastCommand> fan
         }
     }
     for (; i < n; ++i) {
-        RaycastHit* slots = &results[i * static_cast<size_t>(stride)];
-        for (int k = 1; k < stride; ++k) slots[k] = RaycastHit{};
+        RayHit* slots = &results[i * static_cast<size_t>(stride)];
+        for (int k = 1; k < stride; ++k) slots[k] = RayHit{};
         slots[0] = OneResult(world, fan, l, origin, i);
     }
 }
@@ -783,7 +783,7 @@ size_t FanCaster::FanLength(std::span<const RaycastCommand> commands, int hitsPe
 }
 
 size_t FanCaster::CastLeadingFan(const RaycastWorld& world, std::span<const RaycastCommand> commands,
-                                 std::span<RaycastHit> results, int stride, RaycastScratch& s, bool& cast) {
+                                 std::span<RayHit> results, int stride, RaycastScratch& s, bool& cast) {
     cast = false;
     if (commands.empty()) return 0;
     // Lone rays, the common case outside fans, are told apart without loading anything.

@@ -13,7 +13,7 @@
 #include <span>
 
 #include "engine/jobs/RaycastCommand.h"
-#include "engine/jobs/RaycastHit.h"
+#include "engine/jobs/RayHit.h"
 
 namespace ef {
 
@@ -41,7 +41,7 @@ public:
     /// MaxRays) into results (stride entries each) and returns its length. A fan shorter
     /// than MinRays is left to the caller, uncast: then `cast` is false.
     static size_t CastLeadingFan(const RaycastWorld& world, std::span<const RaycastCommand> commands,
-                                 std::span<RaycastHit> results, int stride, RaycastScratch& scratch, bool& cast);
+                                 std::span<RayHit> results, int stride, RaycastScratch& scratch, bool& cast);
 };
 
 }  // namespace ef

@@ -6,7 +6,7 @@
 // - JobHandle: Complete() waits (and rethrows a job's failure); IsCompleted().
 // - PassArena: zero-filled temporary arrays for one pass, all freed by Reset().
 // - RaycastWorld: static boxes and meshes plus moving boxes, exact ray tests, built once.
-// - RaycastBatch: RaycastCommand array → RaycastHit array, in parallel, as a job.
+// - RaycastBatch: RaycastCommand array → RayHit array, in parallel, as a job.
 //
 // Why our own ray casts rather than the physics engine's: Debian's Bullet shares one
 // ray-test stack between threads (wrong answers when queried in parallel) and tests
@@ -19,7 +19,7 @@
 #include "engine/jobs/RaycastBatch.h"
 #include "engine/jobs/RaycastBoxDesc.h"
 #include "engine/jobs/RaycastCommand.h"
-#include "engine/jobs/RaycastHit.h"
+#include "engine/jobs/RayHit.h"
 #include "engine/jobs/RaycastMeshDesc.h"
 #include "engine/jobs/RaycastScratch.h"
 #include "engine/jobs/RaycastWorld.h"

@@ -19,7 +19,7 @@ RaycastBatch::RaycastBatch() : _impl(std::make_unique<Impl>()) {}
 RaycastBatch::~RaycastBatch() = default;
 
 JobHandle RaycastBatch::Schedule(JobSystem& jobs, RaycastWorld& world, std::span<const RaycastCommand> commands,
-                                 std::span<RaycastHit> results, int minCommandsPerJob, JobDependencies dependsOn,
+                                 std::span<RayHit> results, int minCommandsPerJob, JobDependencies dependsOn,
                                  int hitsPerCommand) {
     if (world.NeedsBuild()) world.Build();
     return jobs.Schedule(
@@ -30,13 +30,13 @@ JobHandle RaycastBatch::Schedule(JobSystem& jobs, RaycastWorld& world, std::span
 }
 
 void RaycastBatch::Run(JobSystem& jobs, RaycastWorld& world, std::span<const RaycastCommand> commands,
-                       std::span<RaycastHit> results, int minCommandsPerJob, int hitsPerCommand) {
+                       std::span<RayHit> results, int minCommandsPerJob, int hitsPerCommand) {
     if (world.NeedsBuild()) world.Build();
     Execute(jobs, world, commands, results, minCommandsPerJob, hitsPerCommand);
 }
 
 void RaycastBatch::Execute(JobSystem& jobs, const RaycastWorld& world, std::span<const RaycastCommand> commands,
-                           std::span<RaycastHit> results, int minCommandsPerJob, int hitsPerCommand) {
+                           std::span<RayHit> results, int minCommandsPerJob, int hitsPerCommand) {
     const int stride = std::max(1, hitsPerCommand);
     assert(results.size() >= commands.size() * static_cast<size_t>(stride) && "results too small for the commands");
     const int n = static_cast<int>(std::min(commands.size(), results.size() / static_cast<size_t>(stride)));

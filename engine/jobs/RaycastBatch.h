@@ -13,7 +13,7 @@
 #include "engine/jobs/JobDependencies.h"
 #include "engine/jobs/JobHandle.h"
 #include "engine/jobs/RaycastCommand.h"
-#include "engine/jobs/RaycastHit.h"
+#include "engine/jobs/RayHit.h"
 
 namespace ef {
 
@@ -32,16 +32,16 @@ public:
     /// many commands a worker takes at a time. Rebuilds the world first if its static
     /// colliders changed.
     JobHandle Schedule(JobSystem& jobs, RaycastWorld& world, std::span<const RaycastCommand> commands,
-                       std::span<RaycastHit> results, int minCommandsPerJob = 0, JobDependencies dependsOn = {},
+                       std::span<RayHit> results, int minCommandsPerJob = 0, JobDependencies dependsOn = {},
                        int hitsPerCommand = 1);
 
     /// The same casts, run now on the job system's threads; returns when all are done.
     void Run(JobSystem& jobs, RaycastWorld& world, std::span<const RaycastCommand> commands,
-             std::span<RaycastHit> results, int minCommandsPerJob = 0, int hitsPerCommand = 1);
+             std::span<RayHit> results, int minCommandsPerJob = 0, int hitsPerCommand = 1);
 
 private:
     void Execute(JobSystem& jobs, const RaycastWorld& world, std::span<const RaycastCommand> commands,
-                 std::span<RaycastHit> results, int minCommandsPerJob, int hitsPerCommand);
+                 std::span<RayHit> results, int minCommandsPerJob, int hitsPerCommand);
 
     struct Impl;
     std::unique_ptr<Impl> _impl;

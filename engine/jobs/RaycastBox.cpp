@@ -55,7 +55,7 @@ void RaycastBox::SetPose(const Vector3& newCenter, const Quaternion& rotation) {
     max = center + worldHalf;
 }
 
-Vector3 RaycastBox::EntryNormal(const Ray& ray) const {
+Vector3 RaycastBox::EntryNormal(const CastRay& ray) const {
     using namespace RayMath;
     float entry[3];
     float along[3];  // direction along each box axis

@@ -4,7 +4,7 @@
 // A ray that starts inside a box (or on its surface, leaving it) does not hit that box:
 // a guard's eye is never inside a wall, and a ray leaving a prop it starts in should go
 // on to what lies beyond. A ray starting on the surface and entering hits at distance 0.
-#include "engine/jobs/Ray.h"
+#include "engine/jobs/CastRay.h"
 #include "engine/jobs/RaycastBoxDesc.h"
 
 namespace ef {
@@ -25,7 +25,7 @@ struct RaycastBox {
 
     /// Distance along the ray to where it enters the box, if it does at t ≥ 0.
     /// Does not look at ray.length: the caller compares.
-    bool Intersect(const Ray& ray, float& tEnter) const {
+    bool Intersect(const CastRay& ray, float& tEnter) const {
         using namespace RayMath;
         float t1x, t2x, t1y, t2y, t1z, t2z;
         if (axisAligned) {
@@ -52,7 +52,7 @@ struct RaycastBox {
     }
 
     /// Outward normal of the face a ray entering the box crosses.
-    Vector3 EntryNormal(const Ray& ray) const;
+    Vector3 EntryNormal(const CastRay& ray) const;
 
     /// Slab bounds in box space for an offset p = origin − center: −h − local(p) and
     /// h − local(p). Shared with the fan kernel, which computes them once per fan.

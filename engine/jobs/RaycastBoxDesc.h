@@ -9,7 +9,7 @@ struct RaycastBoxDesc {
     Vector3 halfExtents{0.5f, 0.5f, 0.5f};  ///< along the box's own axes, each ≥ 0
     Quaternion rotation = QuaternionIdentity;
     int layer = 0;       ///< 0..31, matched against RaycastCommand::layerMask
-    int colliderId = 0;  ///< reported in RaycastHit::colliderId; the caller's to choose
+    int colliderId = 0;  ///< reported in RayHit::colliderId; the caller's to choose
 };
 
 }  // namespace ef

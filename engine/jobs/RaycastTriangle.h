@@ -2,7 +2,7 @@
 // Internal: one world-space triangle of a static mesh, with the exact ray test
 // (Möller–Trumbore). Triangles are two-sided: a ray hits from either side and the
 // reported normal faces the ray.
-#include "engine/jobs/Ray.h"
+#include "engine/jobs/CastRay.h"
 
 namespace ef {
 
@@ -18,7 +18,7 @@ struct RaycastTriangle {
     static bool From(const Vector3& a, const Vector3& b, const Vector3& c, int layer, int colliderId,
                      RaycastTriangle& triangle);
 
-    bool Intersect(const Ray& ray, float& t) const {
+    bool Intersect(const CastRay& ray, float& t) const {
         using namespace RayMath;
         const Vector3 s = ray.origin - v0;
         const Vector3 q = Cross(s, e1);

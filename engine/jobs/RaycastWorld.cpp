@@ -122,14 +122,14 @@ bool RaycastWorld::LayerMatches(uint32_t primitive, uint32_t mask) const {
     return (bit & mask) != 0;
 }
 
-bool RaycastWorld::IntersectPrimitive(uint32_t primitive, const Ray& ray, float& t) const {
+bool RaycastWorld::IntersectPrimitive(uint32_t primitive, const CastRay& ray, float& t) const {
     if (primitive < _boxes.size()) return _boxes[primitive].Intersect(ray, t);
     const uint32_t count = StaticCount();
     if (primitive < count) return _triangles[primitive - _boxes.size()].Intersect(ray, t);
     return _movingBoxes[primitive - count].Intersect(ray, t);
 }
 
-void RaycastWorld::FillHit(uint32_t primitive, const Ray& ray, float t, RaycastHit& hit) const {
+void RaycastWorld::FillHit(uint32_t primitive, const CastRay& ray, float t, RayHit& hit) const {
     hit.point = ray.At(t);
     hit.distance = t;
     const uint32_t count = StaticCount();
@@ -147,11 +147,11 @@ void RaycastWorld::FillHit(uint32_t primitive, const Ray& ray, float t, RaycastH
     }
 }
 
-RaycastHit RaycastWorld::Raycast(const RaycastCommand& command) const {
+RayHit RaycastWorld::Raycast(const RaycastCommand& command) const {
     assert(!_dirty && "static colliders changed: call Build() before casting");
-    RaycastHit hit;
-    Ray ray;
-    if (!Ray::From(command, ray)) return hit;
+    RayHit hit;
+    CastRay ray;
+    if (!CastRay::From(command, ray)) return hit;
     const uint32_t mask = command.layerMask;
     float best = ray.length;
     int64_t bestPrimitive = -1;
@@ -171,10 +171,10 @@ RaycastHit RaycastWorld::Raycast(const RaycastCommand& command) const {
     return hit;
 }
 
-int RaycastWorld::RaycastAll(const RaycastCommand& command, std::span<RaycastHit> hits) const {
+int RaycastWorld::RaycastAll(const RaycastCommand& command, std::span<RayHit> hits) const {
     assert(!_dirty && "static colliders changed: call Build() before casting");
-    Ray ray;
-    if (hits.empty() || !Ray::From(command, ray)) return 0;
+    CastRay ray;
+    if (hits.empty() || !CastRay::From(command, ray)) return 0;
     struct Found {
         float t;
         uint32_t primitive;
@@ -202,7 +202,7 @@ int RaycastWorld::RaycastAll(const RaycastCommand& command, std::span<RaycastHit
     return static_cast<int>(found.size());
 }
 
-void RaycastWorld::Cast(std::span<const RaycastCommand> commands, std::span<RaycastHit> results, int hitsPerCommand,
+void RaycastWorld::Cast(std::span<const RaycastCommand> commands, std::span<RayHit> results, int hitsPerCommand,
                         RaycastScratch& scratch) const {
     assert(!_dirty && "static colliders changed: call Build() before casting");
     const size_t stride = static_cast<size_t>(std::max(1, hitsPerCommand));
@@ -217,7 +217,7 @@ void RaycastWorld::Cast(std::span<const RaycastCommand> commands, std::span<Rayc
         const size_t j = i + count;
         if (!cast) {
             for (size_t k = i; k < j; ++k) {
-                std::span<RaycastHit> slots = results.subspan(k * stride, stride);
+                std::span<RayHit> slots = results.subspan(k * stride, stride);
                 const int wanted = std::clamp(commands[k].maxHits, 1, static_cast<int>(stride));
                 int written;
                 if (wanted == 1) {
@@ -226,7 +226,7 @@ void RaycastWorld::Cast(std::span<const RaycastCommand> commands, std::span<Rayc
                 } else {
                     written = RaycastAll(commands[k], slots.first(static_cast<size_t>(wanted)));
                 }
-                for (size_t s = static_cast<size_t>(written); s < stride; ++s) slots[s] = RaycastHit{};
+                for (size_t s = static_cast<size_t>(written); s < stride; ++s) slots[s] = RayHit{};
             }
         }
         i = j;

@@ -1,6 +1,6 @@
 #pragma once
 // A read-only world for batched ray casts: oriented boxes and triangle meshes added once
-// (static), plus a few boxes whose poses change every frame (moving). Ray casts here
+// (static), plus a few boxes whose poses change every frame (moving). CastRay casts here
 // are exact — a slab test in box space, Möller–Trumbore for triangles — and re-entrant,
 // unlike Bullet's shared ray-test state.
 //
@@ -28,7 +28,7 @@
 #include "engine/jobs/RaycastBox.h"
 #include "engine/jobs/RaycastBoxDesc.h"
 #include "engine/jobs/RaycastCommand.h"
-#include "engine/jobs/RaycastHit.h"
+#include "engine/jobs/RayHit.h"
 #include "engine/jobs/RaycastMeshDesc.h"
 #include "engine/jobs/RaycastScratch.h"
 #include "engine/jobs/RaycastTriangle.h"
@@ -72,16 +72,16 @@ public:
     void Build();
 
     /// One ray, nearest hit. The world must be built.
-    RaycastHit Raycast(const RaycastCommand& command) const;
+    RayHit Raycast(const RaycastCommand& command) const;
     /// One ray, up to hits.size() nearest hits (one per box or triangle crossed), nearest
     /// first; returns how many were found. Unused entries are left as they are.
-    int RaycastAll(const RaycastCommand& command, std::span<RaycastHit> hits) const;
+    int RaycastAll(const RaycastCommand& command, std::span<RayHit> hits) const;
 
     /// Casts `commands` in order on the calling thread into `results`, `hitsPerCommand`
     /// entries per command (command i writes results[i * hitsPerCommand ...], nearest
     /// first, entries without a hit have a zero normal). Runs of consecutive commands
     /// with the same origin, layer mask and one hit go through the fan kernel.
-    void Cast(std::span<const RaycastCommand> commands, std::span<RaycastHit> results, int hitsPerCommand,
+    void Cast(std::span<const RaycastCommand> commands, std::span<RayHit> results, int hitsPerCommand,
               RaycastScratch& scratch) const;
 
     size_t StaticBoxCount() const { return _boxes.size(); }
@@ -96,8 +96,8 @@ private:
     uint32_t StaticCount() const { return static_cast<uint32_t>(_boxes.size() + _triangles.size()); }
     /// Primitive numbering shared by both paths: static boxes, then triangles, then
     /// moving slots.
-    bool IntersectPrimitive(uint32_t primitive, const Ray& ray, float& t) const;
-    void FillHit(uint32_t primitive, const Ray& ray, float t, RaycastHit& hit) const;
+    bool IntersectPrimitive(uint32_t primitive, const CastRay& ray, float& t) const;
+    void FillHit(uint32_t primitive, const CastRay& ray, float t, RayHit& hit) const;
     bool LayerMatches(uint32_t primitive, uint32_t mask) const;
     /// Asks the processor to fetch a static box or triangle ahead of its test.
     void PrefetchPrimitive(uint32_t primitive) const {

@@ -22,7 +22,7 @@ struct ConePass {
         const int guards = static_cast<int>(eyes.size());
         const size_t rays = static_cast<size_t>(guards * raysPerGuard);
         std::span<RaycastCommand> commands = arena.Allocate<RaycastCommand>(rays);
-        std::span<RaycastHit> hits = arena.Allocate<RaycastHit>(rays);
+        std::span<RayHit> hits = arena.Allocate<RayHit>(rays);
         std::span<float> middle = arena.Allocate<float>(static_cast<size_t>(guards));
         JobHandle prepare = jobs.ScheduleParallelFor(guards, 0, [&, commands](int g) {
             for (int i = 0; i < raysPerGuard; ++i) {
@@ -32,7 +32,7 @@ struct ConePass {
         });
         JobHandle cast = batch.Schedule(jobs, world, commands, hits, 0, prepare);
         JobHandle read = jobs.ScheduleParallelFor(guards, 0, [&, hits, middle](int g) {
-            const RaycastHit& h = hits[static_cast<size_t>(g * raysPerGuard + raysPerGuard / 2)];
+            const RayHit& h = hits[static_cast<size_t>(g * raysPerGuard + raysPerGuard / 2)];
             middle[static_cast<size_t>(g)] = h.IsHit() ? h.distance : -1.0f;
         }, cast);
         read.Complete();
@@ -91,7 +91,7 @@ TEST(RaycastBatch, ThreadCountDoesNotChangeResults) {
             commands.push_back({eye, {std::sin(yaw), 0, std::cos(yaw)}, 12, g % 2 ? ~0u : 0b011u, 1});
         }
     }
-    std::vector<RaycastHit> one(commands.size()), all(commands.size());
+    std::vector<RayHit> one(commands.size()), all(commands.size());
     JobSystem single(JobSystemSettings{1}), many;
     RaycastBatch batch;
     batch.Run(single, world, commands, one);

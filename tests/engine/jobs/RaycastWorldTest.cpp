@@ -64,7 +64,7 @@ std::vector<RaycastCommand> RandomCommands(unsigned seed, int count, float size)
 TEST(RaycastWorld, BatchedCastsMatchAnExactReference) {
     test::RandomWorld w(7, 400, 80);
     const std::vector<RaycastCommand> commands = RandomCommands(11, RayCount, 80);
-    std::vector<RaycastHit> results(commands.size());
+    std::vector<RayHit> results(commands.size());
     JobSystem jobs;
     RaycastBatch batch;
     batch.Schedule(jobs, w.world, commands, results).Complete();
@@ -87,12 +87,12 @@ TEST(RaycastWorld, BatchedCastsMatchAnExactReference) {
 TEST(RaycastWorld, FanKernelAgreesWithOneByOne) {
     test::RandomWorld w(3, 600, 60);
     const std::vector<RaycastCommand> commands = RandomCommands(5, RayCount / 4, 60);
-    std::vector<RaycastHit> fanned(commands.size());
+    std::vector<RayHit> fanned(commands.size());
     RaycastScratch scratch;
     w.world.Cast(commands, fanned, 1, scratch);
     int hits = 0;
     for (size_t i = 0; i < commands.size(); ++i) {
-        const RaycastHit one = w.world.Raycast(commands[i]);
+        const RayHit one = w.world.Raycast(commands[i]);
         ASSERT_EQ(fanned[i].IsHit(), one.IsHit()) << "ray " << i;
         if (!one.IsHit()) continue;
         ++hits;
@@ -120,7 +120,7 @@ TEST(RaycastWorld, VisionConeFanTakesTheFanKernel) {
         cone.push_back({{20, 1.6f, 20}, {std::sin(glm::radians(deg)), 0, std::cos(glm::radians(deg))}, 4, ~0u, 1});
     }
     ASSERT_EQ(cone.size(), 180u);
-    std::vector<RaycastHit> hits(cone.size());
+    std::vector<RayHit> hits(cone.size());
     RaycastScratch scratch;
     w.world.Cast(cone, hits, 1, scratch);
     ASSERT_EQ(scratch.runs.size(), 2u);
@@ -140,17 +140,17 @@ TEST(RaycastWorld, LayerMaskChoosesWhatBlocks) {
         uint32_t mask;
         int expected;
     };
-    for (Case c : {Case{~0u, 30}, Case{1u << 5, 50}, Case{1u << 3, 30}, Case{1u << 4, RaycastHit::NoCollider},
-                   Case{0, RaycastHit::NoCollider}}) {
+    for (Case c : {Case{~0u, 30}, Case{1u << 5, 50}, Case{1u << 3, 30}, Case{1u << 4, RayHit::NoCollider},
+                   Case{0, RayHit::NoCollider}}) {
         std::vector<RaycastCommand> fan;
         for (int i = 0; i < 16; ++i) {
             const float yaw = glm::radians(-10.0f + 20.0f * static_cast<float>(i) / 15.0f);
             fan.push_back({{0, 1, 0}, {std::sin(yaw), 0, std::cos(yaw)}, 20, c.mask, 1});
         }
-        std::vector<RaycastHit> hits(fan.size());
+        std::vector<RayHit> hits(fan.size());
         RaycastScratch scratch;
         world.Cast(fan, hits, 1, scratch);
-        for (const RaycastHit& h : hits) EXPECT_EQ(h.colliderId, c.expected) << "mask " << c.mask;
+        for (const RayHit& h : hits) EXPECT_EQ(h.colliderId, c.expected) << "mask " << c.mask;
         EXPECT_EQ(world.Raycast(fan[8]).colliderId, c.expected) << "lone ray, mask " << c.mask;
     }
 }
@@ -160,11 +160,11 @@ TEST(RaycastWorld, RayFromInsideABoxGoesOnToWhatIsBeyond) {
     world.AddStaticBox({{0, 0, 0}, {1, 1, 1}, QuaternionIdentity, 0, 1});
     world.AddStaticBox({{0, 0, 5}, {1, 1, 1}, glm::angleAxis(0.3f, Vec3::Up), 0, 2});
     world.Build();
-    const RaycastHit fromInside = world.Raycast({{0, 0, 0}, {0, 0, 1}, 20, ~0u, 1});
+    const RayHit fromInside = world.Raycast({{0, 0, 0}, {0, 0, 1}, 20, ~0u, 1});
     EXPECT_EQ(fromInside.colliderId, 2);
     EXPECT_FALSE(world.Raycast({{0, 0, 0}, {0, 0, -1}, 20, ~0u, 1}).IsHit());
     // On the surface and going in: a hit at distance 0, normal outward.
-    const RaycastHit onSurface = world.Raycast({{0, 0, -1}, {0, 0, 1}, 20, ~0u, 1});
+    const RayHit onSurface = world.Raycast({{0, 0, -1}, {0, 0, 1}, 20, ~0u, 1});
     EXPECT_EQ(onSurface.colliderId, 1);
     EXPECT_EQ(onSurface.distance, 0.0f);
     EXPECT_EQ(onSurface.normal, Vector3(0, 0, -1));
@@ -185,7 +185,7 @@ TEST(RaycastWorld, SeveralHitsComeNearestFirst) {
     world.AddStaticMesh({tri, idx, Matrix4(1.0f), 0, 9});
     world.Build();
     const std::vector<RaycastCommand> commands{{{0, 0, 0}, {0, 0, 1}, 100, ~0u, 3}};
-    std::vector<RaycastHit> results(4);
+    std::vector<RayHit> results(4);
     RaycastScratch scratch;
     world.Cast(commands, results, 4, scratch);
     EXPECT_EQ(results[0].colliderId, 0);
@@ -203,13 +203,13 @@ TEST(RaycastWorld, RemovingStaticCollidersRebuildsBeforeTheNextBatch) {
     JobSystem jobs(JobSystemSettings{1});
     RaycastBatch batch;
     std::vector<RaycastCommand> commands(20, RaycastCommand{{0, 0, 0}, {0, 0, 1}, 20, ~0u, 1});
-    std::vector<RaycastHit> results(commands.size());
+    std::vector<RayHit> results(commands.size());
     batch.Schedule(jobs, world, commands, results).Complete();
     EXPECT_EQ(results[0].colliderId, 1);
     EXPECT_EQ(world.RemoveStatic(1), 1);
     EXPECT_TRUE(world.NeedsBuild());
     batch.Schedule(jobs, world, commands, results).Complete();
-    for (const RaycastHit& h : results) EXPECT_EQ(h.colliderId, 2);
+    for (const RayHit& h : results) EXPECT_EQ(h.colliderId, 2);
 }
 
 TEST(FastAtan2, StaysWithinTheMarginTheFanCullingAssumes) {

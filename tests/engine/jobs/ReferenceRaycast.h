@@ -23,7 +23,7 @@ namespace ef::test {
 struct ReferenceHit {
     bool hit = false;
     double t = 0;
-    int id = RaycastHit::NoCollider;
+    int id = RayHit::NoCollider;
     glm::dvec3 point{0};
 };
 
@@ -206,7 +206,7 @@ struct RandomWorld {
 /// Compares one engine result with the reference. Returns "" when they agree (or the
 /// ray is one whose answer rounding may flip; `ambiguous` counts those), else a message.
 inline std::string CompareWithReference(const ReferenceWorld& reference, const RaycastCommand& c,
-                                        const RaycastHit& got, int& ambiguous) {
+                                        const RayHit& got, int& ambiguous) {
     constexpr double Tolerance = 1e-3;  // 1 mm
     const ReferenceHit want = reference.Cast(c);
     bool agree = got.IsHit() == want.hit;

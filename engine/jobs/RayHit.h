@@ -4,7 +4,7 @@
 
 namespace ef {
 
-struct RaycastHit {
+struct RayHit {
     static constexpr int NoCollider = -1;
 
     Vector3 point{0, 0, 0};   ///< world position, metres

@@ -21,7 +21,7 @@ inline constexpr float TinyComponent = 1e-20f;
 inline float SafeInverse(float d) { return 1.0f / (std::fabs(d) < TinyComponent ? TinyComponent : d); }
 }  // namespace RayMath
 
-struct Ray {
+struct CastRay {
     Vector3 origin;
     Vector3 direction;  ///< unit
     Vector3 inverseDirection;
@@ -29,7 +29,7 @@ struct Ray {
 
     /// False when the command can hit nothing (zero direction, length not positive or
     /// not finite, NaN anywhere).
-    static bool From(const RaycastCommand& command, Ray& ray) {
+    static bool From(const RaycastCommand& command, CastRay& ray) {
         const Vector3& d = command.direction;
         const float lengthSq = RayMath::Dot(d, d);
         if (!(lengthSq > 0) || !std::isfinite(lengthSq)) return false;
