@@ -1,0 +1,197 @@
+#include "game/vision/FieldOfViewDrawersManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/vision/FieldOfViewCalculationsJob.h"
+#include "game/vision/FieldOfViewRaycastsPrepareJob.h"
+#include "game/vision/FieldOfViewTarget.h"
+
+namespace game {
+
+EF_REGISTER_COMPONENT(FieldOfViewDrawersManager)
+
+namespace {
+
+constexpr float DefaultMeshResolution = 0.5f;
+
+bool Positive(float value) { return std::isfinite(value) && value > 0; }
+
+}  // namespace
+
+FieldOfViewDrawersManager::FieldOfViewDrawersManager() : _obstacles(std::make_unique<ObstacleRaycastWorld>()) {}
+
+FieldOfViewDrawersManager::~FieldOfViewDrawersManager() = default;
+
+void FieldOfViewDrawersManager::Reflect(ef::TypeBuilder<FieldOfViewDrawersManager>& t) {
+    t.Field("_meshResolution", &FieldOfViewDrawersManager::_meshResolution)
+        .Field("_rangeOfView", &FieldOfViewDrawersManager::_rangeOfView)
+        .Field("_backRangeOfView", &FieldOfViewDrawersManager::_backRangeOfView)
+        .Field("_angleOfView", &FieldOfViewDrawersManager::_angleOfView);
+}
+
+void FieldOfViewDrawersManager::LateStart() {
+    // The roster holds its guards inactive for a moment at the start of a level, so
+    // inactive cones are taken too; their meshes are simply not drawn until then.
+    _fieldsOfView.clear();
+    for (CharacterFieldOfView* fov : GetGameObject()->GetComponentsInChildren<CharacterFieldOfView>(true))
+        _fieldsOfView.emplace_back(fov);
+    if (_fieldsOfView.empty()) return;
+
+    CheckSettings();
+    FieldOfViewTarget target;
+    ApplySettings(FieldOfViewTarget::Read(target) ? target.sneak : 1.0f);
+
+    const CharacterFieldOfView::Data first(*_fieldsOfView.front());
+    const size_t n = _fieldsOfView.size(), c = static_cast<size_t>(first.RaysCount());
+    _tempVertices.resize(c + 1);
+    _tempTriangles.resize(3 * c - 3);
+    _totalVertices.resize((c + 1) * n);
+    _totalTriangles.resize((3 * c - 3) * n);
+
+    _obstacles->Gather(ef::Engine::Current(), ObstacleLayers());
+    _jobs = std::make_unique<ef::JobSystem>(ef::JobSystemSettings{_threadCount});
+}
+
+void FieldOfViewDrawersManager::CheckSettings() {
+    const std::string where = "FieldOfViewDrawersManager on '" + GetGameObject()->GetName() + "': ";
+    if (!Positive(_meshResolution)) {
+        ef::Log::Error(where + "_meshResolution must be a positive number of rays per degree, not " +
+                       std::to_string(_meshResolution) + "; using " + std::to_string(DefaultMeshResolution));
+        _meshResolution = DefaultMeshResolution;
+    }
+    auto checkRange = [&](float& range, const char* field) {
+        if (std::isfinite(range) && range >= 0) return;
+        ef::Log::Error(where + field + " must be a distance of 0 m or more, not " + std::to_string(range) +
+                       "; using 0 (the guards still see nothing there)");
+        range = 0;
+    };
+    checkRange(_rangeOfView, "_rangeOfView");
+    checkRange(_backRangeOfView, "_backRangeOfView");
+    if (!(std::isfinite(_angleOfView) && _angleOfView > 0 && _angleOfView < 360)) {
+        const float fixed = std::isfinite(_angleOfView) ? std::clamp(_angleOfView, 1.0f, 359.0f) : 90.0f;
+        ef::Log::Error(where + "_angleOfView must lie between 0 and 360 degrees, not " + std::to_string(_angleOfView) +
+                       "; using " + std::to_string(fixed));
+        _angleOfView = fixed;
+    }
+}
+
+void FieldOfViewDrawersManager::ApplySettings(float sneak) {
+    if (!Positive(sneak)) {
+        ef::Log::Error("FieldOfViewDrawersManager on '" + GetGameObject()->GetName() +
+                       "': the octopus's stealth factor must be positive, not " + std::to_string(sneak) +
+                       "; the cones keep their full size");
+        sneak = 1;
+    }
+    finalBackRangeOfView = _backRangeOfView;
+    finalRangeOfView = _rangeOfView / sneak;
+    finalAngleOfView = _angleOfView / sneak;
+    for (auto& fov : _fieldsOfView)
+        fov->SetFOVSettings(_meshResolution, finalRangeOfView, finalBackRangeOfView, finalAngleOfView);
+}
+
+std::uint32_t FieldOfViewDrawersManager::ObstacleLayers() const {
+    std::uint32_t mask = 0;
+    for (const auto& fov : _fieldsOfView) mask |= static_cast<std::uint32_t>(fov->_obstacleMask);
+    return mask;
+}
+
+void FieldOfViewDrawersManager::LateUpdate() {
+    if (_fieldsOfView.empty() || !_jobs) return;
+    try {
+        DrawFOV();
+    } catch (...) {
+        // A failed pass is skipped: the cones keep the meshes of the last one.
+        _arena.Reset();
+    }
+}
+
+void FieldOfViewDrawersManager::DrawFOV() {
+    std::erase_if(_fieldsOfView, [](const ef::Ref<CharacterFieldOfView>& fov) { return !fov || fov->IsDestroyed(); });
+    if (_fieldsOfView.empty()) {
+        _lastPass = {};
+        return;
+    }
+    _obstacles->Sync();
+    std::span<CharacterFieldOfView::Data> data = CollectData();
+    const int c = data.front().RaysCount();
+    const PassMeshes meshes = RunJobs(data, c);
+    HandOutMeshes(meshes, c);
+    const int n = static_cast<int>(data.size());
+    _lastPass = {n, n * c, n * (c + 1)};
+    _arena.Reset();
+}
+
+std::span<CharacterFieldOfView::Data> FieldOfViewDrawersManager::CollectData() {
+    auto data = _arena.Allocate<CharacterFieldOfView::Data>(_fieldsOfView.size());
+    for (size_t j = 0; j < data.size(); ++j) {
+        data[j] = CharacterFieldOfView::Data(*_fieldsOfView[j]);
+        data[j].ForwardViewStepsCount = data.front().ForwardViewStepsCount;
+        data[j].AroundViewStepsCount = data.front().AroundViewStepsCount;
+    }
+    return data;
+}
+
+FieldOfViewDrawersManager::PassMeshes FieldOfViewDrawersManager::RunJobs(
+    std::span<const CharacterFieldOfView::Data> data, int raysPerCone) {
+    const int n = static_cast<int>(data.size());
+    const size_t rays = static_cast<size_t>(n) * static_cast<size_t>(raysPerCone);
+    PassMeshes meshes;
+    auto commands = _arena.Allocate<ef::RaycastCommand>(rays);
+    auto hits = _arena.Allocate<ef::RayHit>(rays);
+    meshes.vertices = _arena.Allocate<ef::Vector3>(static_cast<size_t>(n) * static_cast<size_t>(raysPerCone + 1));
+    meshes.triangles = _arena.Allocate<std::int32_t>(static_cast<size_t>(n) * static_cast<size_t>(3 * raysPerCone - 3));
+
+    FieldOfViewRaycastsPrepareJob prepare;
+    prepare.DataArray = data;
+    prepare.Commands = commands;
+    prepare.RaycastsPerEntity = raysPerCone;
+    FieldOfViewCalculationsJob calculate;
+    calculate.DataArray = data;
+    calculate.RaycastResults = hits;
+    calculate.Commands = commands;
+    calculate.Triangles = meshes.triangles;
+    calculate.Vertices = meshes.vertices;
+    calculate.RaycastsPerEntity = raysPerCone;
+    calculate.VerticesCount = raysPerCone + 1;
+    calculate.TrianglesCount = 3 * raysPerCone - 3;
+
+    // Each slice works on its own copy of the job record (it keeps the current cone's
+    // data), as every job index owns only its cone's slots.
+    auto perCone = [](const auto* job) {
+        return [job](int begin, int end) {
+            auto local = *job;
+            for (int i = begin; i < end; ++i) local.Execute(i);
+        };
+    };
+    ef::JobHandle prepared = _jobs->ScheduleParallelFor(n, 0, perCone(&prepare));
+    ef::JobHandle cast = _batch.Schedule(*_jobs, _obstacles->World(), commands, hits, 0, prepared);
+    ef::JobHandle built = _jobs->ScheduleParallelFor(n, 0, perCone(&calculate), cast);
+    built.Complete();
+    return meshes;
+}
+
+void FieldOfViewDrawersManager::HandOutMeshes(const PassMeshes& meshes, int raysPerCone) {
+    if (meshes.vertices.size() != _totalVertices.size()) {
+        _totalVertices.assign(meshes.vertices.begin(), meshes.vertices.end());
+        _totalTriangles.assign(meshes.triangles.begin(), meshes.triangles.end());
+    } else {
+        std::copy(meshes.vertices.begin(), meshes.vertices.end(), _totalVertices.begin());
+        std::copy(meshes.triangles.begin(), meshes.triangles.end(), _totalTriangles.begin());
+    }
+    const size_t vertices = static_cast<size_t>(raysPerCone + 1), triangles = static_cast<size_t>(3 * raysPerCone - 3);
+    _tempVertices.resize(vertices);
+    _tempTriangles.resize(triangles);
+    for (size_t j = 0; j < _fieldsOfView.size(); ++j) {
+        std::copy_n(_totalVertices.begin() + static_cast<std::ptrdiff_t>(j * vertices), vertices, _tempVertices.begin());
+        std::copy_n(_totalTriangles.begin() + static_cast<std::ptrdiff_t>(j * triangles), triangles,
+                    _tempTriangles.begin());
+        _fieldsOfView[j]->DrawFieldOfView(_tempVertices, _tempTriangles);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+// What the fields of view read of the octopus each frame, gathered in one place: the
+// node the AI tracks, the point the sight rays aim at, the way the head moves, the
+// safe-zone flag and the stealth factor. Read() asks the installed source; without one
+// (a scene with no octopus) there is nothing to see.
+#include <functional>
+
+#include "engine/math/Types.h"
+
+namespace ef {
+class Transform;
+}
+
+namespace game {
+
+struct FieldOfViewTarget {
+    ef::Transform* playerTransform = nullptr;  ///< the node the AI treats as the octopus
+    ef::Vector3 playerPosition{0};             ///< position of the octopus's own node
+    ef::Vector3 detectionPoint{0};             ///< where sight rays aim
+    ef::Vector3 bodyDirection{0, 0, 1};        ///< the way the head moves
+    bool inSafe = true;                        ///< in a safe zone: never seen
+    float sneak = 1;                           ///< stealth factor; cones are divided by it
+
+    using Source = std::function<bool(FieldOfViewTarget&)>;
+    /// Replaces the source (tests install their own); an empty one restores the default,
+    /// which reads the scene's octopus.
+    static void SetSource(Source source);
+    /// Fills `out` from the source; false when there is no octopus to look at.
+    static bool Read(FieldOfViewTarget& out);
+};
+
+}  // namespace game
