@@ -1,0 +1,30 @@
+#pragma once
+// The label "LEVEL n" with the level the player is on; it slides away when the level
+// finishes.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace ef {
+class Text;
+}
+
+namespace game {
+
+class LevelController;
+class UIMoveTween;
+
+class LevelNumber : public ef::Behaviour {
+    EF_COMPONENT(LevelNumber, ef::Behaviour)
+public:
+    /// Writes "LEVEL " and ProgressObserver's LastLevel into its own text.
+    void Start() override;
+    void OnDestroy() override;
+    void OnLevelFinish();
+
+private:
+    ef::Ref<UIMoveTween> _moveTween;
+    ef::Ref<ef::Text> _text;
+    ef::Ref<LevelController> _level;
+};
+
+}  // namespace game
