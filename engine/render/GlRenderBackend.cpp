@@ -44,6 +44,9 @@ uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uFillDirection;
+uniform float uFill;
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * vColor * texture(uTexture, vUV);
@@ -51,9 +54,11 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
-    // A touch of sky from above keeps faces turned from the light readable.
-    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    base.rgb *= ambient + uLightColor * diffuse;
+    // Sky above, the floor's bounce below: every face gets light by the way it faces.
+    vec3 ambient = mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y);
+    // The fill shines from opposite the key, so faces turned from the key are not black.
+    float fill = uFill * max(dot(n, -uFillDirection), 0.0);
+    base.rgb *= ambient + uLightColor * (diffuse + fill);
 #endif
     fragColor = base;
 }
@@ -128,7 +133,7 @@ GLuint Link(bool gles, const char* vertex, const char* fragment, const char* def
 struct SceneProgram {
     GLuint id = 0;
     GLint model = -1, viewProjection = -1, normalMatrix = -1, color = -1, texture = -1;
-    GLint lightDirection = -1, lightColor = -1, ambient = -1;
+    GLint lightDirection = -1, lightColor = -1, ambient = -1, groundAmbient = -1, fillDirection = -1, fill = -1;
     void Locate() {
         model = glGetUniformLocation(id, "uModel");
         viewProjection = glGetUniformLocation(id, "uViewProjection");
@@ -138,6 +143,9 @@ struct SceneProgram {
         lightDirection = glGetUniformLocation(id, "uLightDirection");
         lightColor = glGetUniformLocation(id, "uLightColor");
         ambient = glGetUniformLocation(id, "uAmbient");
+        groundAmbient = glGetUniformLocation(id, "uGroundAmbient");
+        fillDirection = glGetUniformLocation(id, "uFillDirection");
+        fill = glGetUniformLocation(id, "uFill");
     }
 };
 
@@ -168,6 +176,14 @@ void Attribute(GLuint index, int size, int stride, int offsetFloats) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride * sizeof(float),
                           reinterpret_cast<const void*>(static_cast<uintptr_t>(offsetFloats * sizeof(float))));
+}
+
+/// Where the fill light travels: level with the horizon, against the key's way. A key
+/// straight down leaves no side to fill from; the fill then lights faces turned down.
+Vector3 FillDirection(const Vector3& key) {
+    Vector3 level(-key.x, 0, -key.z);
+    float length = glm::length(level);
+    return length > 1e-4f ? level / length : Vector3(0, 1, 0);
 }
 
 }  // namespace
@@ -340,6 +356,11 @@ void GlRenderBackend::DoSetMaterial(const Material& material, bool shaderChanged
             glUniform3fv(program.lightDirection, 1, glm::value_ptr(_lighting.direction));
             glUniform3fv(program.lightColor, 1, glm::value_ptr(light));
             glUniform3f(program.ambient, _lighting.ambient.r, _lighting.ambient.g, _lighting.ambient.b);
+            const Color& ground = _lighting.groundAmbient;
+            glUniform3f(program.groundAmbient, ground.r, ground.g, ground.b);
+            const Vector3 fillDirection = FillDirection(_lighting.direction);
+            glUniform3fv(program.fillDirection, 1, glm::value_ptr(fillDirection));
+            glUniform1f(program.fill, _lighting.fill);
         }
         switch (shader.Blend()) {
             case BlendMode::Opaque: glDisable(GL_BLEND); break;

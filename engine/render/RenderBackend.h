@@ -32,12 +32,17 @@ struct CameraView {
     Color background = Color(0.19f, 0.30f, 0.47f, 1);
 };
 
-/// The scene's lighting: one directional light plus ambient.
+/// The scene's lighting: one directional key light, a hemisphere of ambient light (the
+/// sky's colour on faces turned up, the floor's bounce on faces turned down) and a fill
+/// light from the side opposite the key, level with the horizon, so that faces turned
+/// from the key still read.
 struct LightingSetup {
     Vector3 direction = Vector3(0, -1, 0);  ///< where the light travels (world, unit)
     Color color = Color::White();
     float intensity = 1.0f;
-    Color ambient = Color(0.35f, 0.35f, 0.38f, 1);
+    Color ambient = Color(0.45f, 0.45f, 0.49f, 1);        ///< from above (the sky)
+    Color groundAmbient = Color(0.30f, 0.29f, 0.29f, 1);  ///< from below (the floor's bounce)
+    float fill = 0.5f;  ///< the fill light's strength, as a fraction of the key's
 };
 
 /// A mesh's GPU copy: how much it holds and which mesh version it has.

@@ -105,6 +105,8 @@ Camera* RenderSystem::MainCamera() const {
 LightingSetup RenderSystem::Lighting() const {
     LightingSetup l;
     l.ambient = _settings.ambient;
+    l.groundAmbient = _settings.groundAmbient;
+    l.fill = _settings.fill;
     const Light* light = nullptr;
     for (auto* candidate : _lights)
         if (!light || candidate->GetIntensity() > light->GetIntensity()) light = candidate;

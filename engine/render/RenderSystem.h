@@ -26,7 +26,10 @@ class Light;
 class Renderer;
 
 struct RenderSettings {
-    Color ambient = Color(0.38f, 0.38f, 0.42f, 1);
+    /// The ambient hemisphere and the fill light (see LightingSetup).
+    Color ambient = Color(0.45f, 0.45f, 0.49f, 1);
+    Color groundAmbient = Color(0.30f, 0.29f, 0.29f, 1);
+    float fill = 0.5f;
     /// The light used when the scene has no enabled Light (from above, a little ahead).
     Vector3 defaultLightDirection = Vector3(0.3f, -0.85f, 0.42f);
     Color defaultLightColor = Color(1, 0.97f, 0.92f, 1);

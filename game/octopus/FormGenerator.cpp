@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/MeshFilter.h"
 #include "game/octopus/FormPoint.h"
 
 namespace game {
@@ -25,6 +26,9 @@ int FormGenerator::LaidDownRings() const {
 }
 
 void FormGenerator::Rebuild() {
+    // Rings are laid down at their points' world positions, so the node that shows them
+    // stays at the world origin wherever the octopus was placed in the level.
+    if (_meshFilter) _meshFilter->GetTransform()->SetPositionAndRotation(ef::Vector3(0), ef::QuaternionIdentity);
     _strip.Reset(PointCount(), _flip);
     _mesh = std::make_shared<ef::Mesh>("Mesh Form");
     _xSize = _ySize = 0;

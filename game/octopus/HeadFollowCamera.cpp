@@ -9,6 +9,7 @@ EF_REGISTER_COMPONENT(HeadFollowCamera)
 
 void HeadFollowCamera::Reflect(ef::TypeBuilder<HeadFollowCamera>& t) {
     t.Field("_offset", &HeadFollowCamera::_offset)
+        .Field("_lookAhead", &HeadFollowCamera::_lookAhead)
         .Field("_smoothTime", &HeadFollowCamera::_smoothTime)
         .Field("_target", &HeadFollowCamera::_target)
         .Field("_follow", &HeadFollowCamera::_follow);
@@ -22,7 +23,7 @@ void HeadFollowCamera::SetFollow(ef::Transform* target, bool follow) {
 void HeadFollowCamera::UpdateClampEmmidiete() {
     if (!_target) return;
     GetTransform()->SetPosition(_target->GetPosition() + _offset);
-    GetTransform()->SetRotation(ef::Math::LookRotation(-_offset));
+    GetTransform()->SetRotation(ef::Math::LookRotation(_lookAhead - _offset));
     _velocity = ef::Vector3(0);
 }
 

@@ -17,6 +17,9 @@ public:
     void FixedUpdate() override;
 
     ef::Vector3 _offset{0, 9, -5};  ///< from the head, world axes
+    /// The point the camera aims at, from the head, world axes: ahead of the head puts the
+    /// head low on the screen with the way in front of it in view.
+    ef::Vector3 _lookAhead{0};
     float _smoothTime = 0.25f;      ///< seconds to close most of the gap
     ef::Ref<ef::Transform> _target;
     bool _follow = true;

@@ -69,8 +69,10 @@ void InputPanel::PointerDown(ef::Vector2 position) {
 }
 
 void InputPanel::PointerUp(ef::Vector2 position) {
-    // A touch that began while stopped is ignored, its release too.
-    if (_isStopped || !_isDragged) return;
+    // Ignored only while stopped: a finger that went down, saw the panel stop and resume,
+    // and then lifts still lifts (a touch that began while stopped never reached the
+    // inactive panel, so its release goes elsewhere).
+    if (_isStopped) return;
     _isDragged = false;
     _tapUpPoint.Invoke({position.x, position.y, 0});
     _tapUp.Invoke();

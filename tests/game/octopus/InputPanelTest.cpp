@@ -89,6 +89,19 @@ TEST_F(TouchPanel, AStoppedPanelIgnoresATouchAndItsReleaseAndStoppingTwiceLiftsO
     EXPECT_EQ(taps, 2);
 }
 
+TEST_F(TouchPanel, AFingerHeldWhileThePanelStopsAndResumesStillLifts) {
+    Build();
+    std::vector<std::string> order;
+    panel->TapUpPoint().Subscribe([&](ef::Vector3) { order.push_back("TapUpPoint"); });
+    panel->TapUp().Subscribe([&] { order.push_back("TapUp"); });
+    Down(540, 600);
+    panel->SetStop(true);   // the stop lifts the finger's point, not the tap
+    panel->SetStop(false);
+    Up(540, 600);           // the release of a resumed panel is not ignored
+    EXPECT_THAT(order, ElementsAre("TapUpPoint", "TapUpPoint", "TapUp"));
+    EXPECT_FALSE(panel->IsDragged());
+}
+
 TEST_F(TouchPanel, TheLevelsEndLiftsTheFingerForGood) {
     Build();
     std::vector<std::string> order;

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "OctopusFixture.h"
+#include "engine/core/Input.h"
+#include "engine/ui/Text.h"
+#include "game/octopus/LenthReadout.h"
+#include "game/octopus/MoveBackKey.h"
 
 using namespace octotest;
 
@@ -108,3 +112,46 @@ TEST_F(Movement, AForcedPullBackTakesItsLengthAndIgnoresObstaclesAndDragsMeanwhi
 }
 
 }  // namespace
+
+// A tentacle at its budget cannot crawl on; holding the pull-back key frees it, and the
+// readout shows the player how much of the budget is used.
+class AtTheBudget : public OctopusTest {
+protected:
+    void SetUp() override {
+        OctopusTest::SetUp();
+        ef::Input::Reset();
+    }
+    void TearDown() override {
+        ef::Input::Reset();
+        OctopusTest::TearDown();
+    }
+};
+
+TEST_F(AtTheBudget, HoldingTheKeyPullsBackUntilLetGoAndTheReadoutFollows) {
+    Build({.budget = 1});
+    auto* keyObject = ef::GameObject::Create("Pull-back Key");
+    keyObject->AddComponent<game::MoveBackKey>()->_movment = movment;
+    auto* text = ef::GameObject::Create("Readout")->AddComponent<ef::Text>();
+    keyObject->AddComponent<game::LenthReadout>()->_text = text;
+
+    StepForward(30);
+    const float stuck = movment->Lenth();
+    StepForward(5);
+    EXPECT_EQ(movment->Lenth(), stuck) << "at the budget forward steps are ignored";
+    Frames(1);
+    EXPECT_EQ(text->GetText(), game::LenthReadout::Format(stuck, 1));
+
+    ef::Input::QueueKey("B", true);
+    Frames(2);  // the key is read from the next physics step on
+    EXPECT_LT(movment->Lenth(), stuck);
+    Frames(3);
+    const float pulled = movment->Lenth();
+    EXPECT_LT(pulled, stuck - 0.2f) << "every physics step while held pulls back again";
+    EXPECT_EQ(text->GetText(), game::LenthReadout::Format(pulled, 1));
+
+    ef::Input::QueueKey("B", false);
+    Frames(3);
+    EXPECT_EQ(movment->Lenth(), pulled) << "letting go stops the pull-back";
+    StepForward(1);
+    EXPECT_GT(movment->Lenth(), pulled) << "the tentacle crawls again";
+}

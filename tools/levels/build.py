@@ -1,0 +1,21 @@
+#!/usr/bin/env python3
+"""Regenerates the level rig's prefabs and every scene of the build from their scripts.
+
+Run from anywhere: python3 tools/levels/build.py
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import level1  # noqa: E402
+import level2  # noqa: E402
+import level3  # noqa: E402
+import rig  # noqa: E402
+import startup  # noqa: E402
+
+if __name__ == "__main__":
+    rig.build_prefabs()
+    startup.build()
+    for level in (level1, level2, level3):
+        level.build()

@@ -1,0 +1,42 @@
+#!/usr/bin/env python3
+"""Level 2: a lobby and an open-plan office behind it.
+
+The octopus starts in the lobby by the south wall; a doorway on the right leads north
+into the office, whose desks stand in two rows either side of a clear middle aisle.
+Floor space for guards: one post by the doorway in the lobby, two by the office's north
+wall; a patrol runs up the aisle and back. Run build.py to regenerate.
+"""
+from rig import Level
+from rooms import CARPET, FLOOR_B, WALL, WALL_WARM, Room, cabinet, cooler, desk, plant, wall
+
+# Where guards can stand and walk (x, z); the guard prefabs go here.
+GUARD_POSTS = [(-1.5, -3.2), (-3.6, 10.6), (3.6, 10.6)]
+PATROL_ROUTE = [(0.0, -0.5), (0.0, 10.0), (2.8, 10.0), (2.8, -0.5)]
+
+
+def build():
+    level = Level("Level2", base=(0.0, -10.5), budget=18, room_width=10.8)
+    outer = Room(level, "Office", centre=(0, 0), size=(10, 24))
+    outer.walls(WALL)
+    Room(level, "Lobby", centre=(0, -7), size=(10, 10)).floor(FLOOR_B)
+    Room(level, "Open Office", centre=(0, 5), size=(10, 14)).floor(CARPET)
+    # The lobby's back wall, with the doorway to the office on the right.
+    wall(level, "Lobby Wall", (-5, -2), (5, -2), WALL_WARM, gaps=[(2.6, 2.4)])
+
+    # Lobby: a reception desk, plants in the corners, a water cooler.
+    level.box("Reception Desk", (-2.6, 0.45, -5.6), (2.6, 0.9, 0.8), (0.60, 0.46, 0.36, 1))
+    plant(level, "Plant South West", (-4.3, -11.3))
+    plant(level, "Plant South East", (4.3, -11.3))
+    cooler(level, "Water Cooler", (4.4, -5.0))
+
+    # Office: two rows of desks either side of the aisle, cabinets along the north wall.
+    for i, z in enumerate((1.5, 4.5, 7.5)):
+        desk(level, f"Desk West {i + 1}", (-3.3, z))
+        desk(level, f"Desk East {i + 1}", (3.6, z))
+    cabinet(level, "Cabinet North", (0.0, 11.6))
+    plant(level, "Plant North West", (-4.3, 11.3))
+    level.write()
+
+
+if __name__ == "__main__":
+    build()

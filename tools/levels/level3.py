@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+"""Level 3: a wide office with a block of cubicles in the middle and a meeting room.
+
+The octopus starts by the south wall, facing the cubicle block; a loop of corridor runs round the central
+cubicle block, and the meeting room in the north-east corner opens by one doorway on its
+south side. Floor space for guards: posts in the south-east corner, in the north-west
+corner and in the meeting room; a patrol loops round the cubicles. Run build.py to
+regenerate.
+"""
+from rig import Level
+from rooms import DESK, FLOOR, WALL, WALL_WARM, Room, cabinet, cooler, desk, plant, wall
+
+# Where guards can stand and walk (x, z); the guard prefabs go here.
+GUARD_POSTS = [(4.5, -9.0), (-4.6, 9.6), (5.4, 8.0)]
+PATROL_ROUTE = [(-3.8, -4.0), (-3.8, 7.0), (3.8, 5.0), (3.8, -4.0)]
+
+
+def build():
+    level = Level("Level3", base=(0.0, -9.6), budget=22, room_width=12.8)
+    room = Room(level, "Office", centre=(0, 0), size=(12, 22))
+    room.floor(FLOOR)
+    room.walls(WALL)
+
+    # The cubicle block: four desks inside low partitions, a corridor all round it.
+    level.box("Cubicle Partition", (0, 0.45, 2.0), (0.2, 0.9, 7.0), WALL_WARM)
+    for i, z in enumerate((0.2, 3.8)):
+        desk(level, f"Cubicle West {i + 1}", (-1.2, z), yaw=90)
+        desk(level, f"Cubicle East {i + 1}", (1.2, z), yaw=-90)
+    level.box("Cubicle End South", (0, 0.45, -1.5), (3.6, 0.9, 0.2), WALL_WARM)
+    level.box("Cubicle End North", (0, 0.45, 5.5), (3.6, 0.9, 0.2), WALL_WARM)
+
+    # The meeting room in the north-east corner, its doorway on the south side.
+    wall(level, "Meeting Wall West", (2.0, 7.2), (2.0, 11.0), WALL_WARM)
+    wall(level, "Meeting Wall South", (2.0, 7.2), (6.0, 7.2), WALL_WARM, gaps=[(3.4, 1.8)])
+    level.box("Meeting Table", (4.3, 0.4, 9.4), (2.2, 0.8, 1.2), DESK)
+
+    # Along the walls: cabinets, plants, a water cooler.
+    cabinet(level, "Cabinet West", (-5.5, 2.0), size=(0.5, 1.0, 1.8))
+    cabinet(level, "Cabinet South", (3.2, -10.5))
+    plant(level, "Plant South East", (5.3, -10.3))
+    plant(level, "Plant North West", (-5.3, 10.3))
+    cooler(level, "Water Cooler", (5.4, -2.0))
+    level.write()
+
+
+if __name__ == "__main__":
+    build()

@@ -1,0 +1,280 @@
+"""The level rig: what every level scene holds, placed once.
+
+build_prefabs() writes the rig's prefabs under assets/prefabs/rig/:
+  Level.json    the level's singletons: LevelController, StartAndAwakeQueue, GameSettings,
+                ProgressSimulator, LateUpdateNotifier, TimeController, the navigation mesh,
+                the TrashCollector, the dark panel stand-in and the light;
+  Octopus.json  the octopus: base, safe zone, head (mover, detector, ray, the trigger tagged
+                "UpDownTrigger" named "Up Down Move Trigger", the "Collector", the button
+                presser), the generated tentacle, its body segments and suckers, the
+                length budget and the development pull-back key;
+  Camera.json   the main camera following the head;
+  Canvas.json   the interface canvas: touch panel, floating stick, DynamicPanel and the
+                length readout.
+Level(...) starts a level scene with one instance of each; a level script then adds only
+its rooms and contents (see level1.py) and calls write().
+"""
+import math
+
+from scenefile import ObjectList, comp_id, lit, ref
+
+RIG = "prefabs/rig"
+LEVEL_PREFAB = f"{RIG}/Level.json"
+OCTOPUS_PREFAB = f"{RIG}/Octopus.json"
+CAMERA_PREFAB = f"{RIG}/Camera.json"
+CANVAS_PREFAB = f"{RIG}/Canvas.json"
+
+# ------------------------------------------------------------------------------------------
+# CANVAS PREFABS: interface prefabs every level shows, placed under the canvas in this order
+# after the touch panel (so they are drawn above it and take their touches first).
+# Add one entry per prefab: {"prefab": "prefabs/ui/Hud.json", "name": "HUD"}.
+CANVAS_PREFABS = [
+]
+# ------------------------------------------------------------------------------------------
+
+# Layers the game recognises objects by.
+OBSTACLE_LAYER = 6
+BUTTON_PRESSER_LAYER = 13
+SAFE_ZONE_LAYER = 23
+COLLECTOR_LAYER = 30
+TENTACLE_LAYER = 31
+
+PINK = (0.93, 0.45, 0.62, 1)
+BACKGROUND = (0.10, 0.11, 0.15, 1)
+
+# The octopus's shape.
+RING_POINTS = 10
+RADIUS_BASE = 0.32
+RADIUS_HEAD = 0.26
+HEAD_Y = 0.3
+HEAD_AHEAD = 0.6  # the head starts this far in front of the base
+
+
+def _level_prefab():
+    p = ObjectList()
+    p.obj("Level", oid="level", components=[
+        {"type": "LevelController", "id": "levelController"},
+        {"type": "StartAndAwakeQueue", "id": "startQueue"},
+        {"type": "GameSettings", "id": "gameSettings", "_onLevelMeneger": False,
+         "_settings": "settings/GameSettings.json"},
+        {"type": "ProgressSimulator", "_gameSettings": ref("gameSettings"), "StartMoneyCount": 50},
+        {"type": "LateUpdateNotifier"},
+        {"type": "TimeController", "_fixedUpdateTime": 0.02, "_defaultTimeScale": 1},
+    ])
+    p.obj("Trash Collector", "level", components=[{"type": "TrashCollector"}])
+    p.obj("Dark Panel", "level", components=[{"type": "DarkPanelStandIn", "_showDuration": 0.5}])
+    p.obj("Directional Light", "level", rotation=(50, -40, 0), components=[
+        {"type": "Light", "_type": 0, "_intensity": 1}])
+    # Baked from the scene's static walls and floors once all of the scene's objects exist.
+    p.obj("Navigation", "level", components=[{"type": "NavMeshSurface", "_agentRadius": 0.35, "_agentHeight": 1.8}])
+    return p
+
+
+def _ring(p, parent, radius, centre_y, name):
+    """A cross-section of the tentacle: FormPoints round the axis. The strip does not join
+    a ring's last point to its first, so the ring ends with a copy of its first point and
+    the tube closes all the way round."""
+    ids = []
+    for i in range(RING_POINTS + 1):
+        a = 2 * math.pi * i / RING_POINTS
+        point = p.obj(f"{name} {i}", parent, (math.sin(a) * radius, centre_y + math.cos(a) * radius, 0),
+                      components=[{"type": "FormPoint"}])
+        ids.append(comp_id(point, "FormPoint"))
+    return ids
+
+
+def _sphere_visual(p, name, parent, position, scale, color):
+    return p.obj(name, parent, position, scale=scale, components=[
+        {"type": "MeshFilter", "_mesh": "Sphere"}, {"type": "MeshRenderer", "_materials": [lit(color, name)]}])
+
+
+def _trigger(p, name, parent, position, radius, layer, tag="Untagged"):
+    return p.obj(name, parent, position, layer=layer, tag=tag, components=[
+        {"type": "SphereCollider", "_isTrigger": True, "_radius": radius}])
+
+
+def _octopus_head(p):
+    """The head and what rides on it; returns (head, body, detector, segment point,
+    ray origin, end ring)."""
+    head = p.obj("Head", "octopus", (0, HEAD_Y, HEAD_AHEAD), oid="head")
+    end_points = _ring(p, "head", RADIUS_HEAD, 0, "End")
+    segment_point = p.obj("Segment Point", "head", (0, 0, -0.35))
+    body = _sphere_visual(p, "Body", "head", (0, 0.02, 0.05), (0.62, 0.56, 0.72), PINK)
+    for side, name in ((-1, "Left"), (1, "Right")):
+        _sphere_visual(p, f"{name} Eye", body["id"], (side * 0.28, 0.22, 0.36), (0.22, 0.26, 0.16), (1, 1, 1, 1))
+        _sphere_visual(p, f"{name} Pupil", body["id"], (side * 0.29, 0.23, 0.44), (0.1, 0.13, 0.06),
+                       (0.05, 0.05, 0.1, 1))
+    detector = p.obj("Segment Detector", "head", (0, 0, 0.45), components=[
+        {"type": "SphereCollider", "_isTrigger": True, "_radius": 0.22},
+        {"type": "PlayerDetector",
+         "_idleScalePosition": {"Position": [0, 0, 0.45], "Scale": [1, 1, 1]},
+         "_moveScalePosition": {"Position": [0, 0, 0.5], "Scale": [1, 1, 1]}}])
+    ray_origin = p.obj("Ray Origin", "head", (0, 0, 0.3))
+    # What doors, prisons, collectables and buttons recognise the head by.
+    _trigger(p, "Up Down Move Trigger", "head", (0, 0, 0.1), 0.3, TENTACLE_LAYER, tag="UpDownTrigger")
+    _trigger(p, "Collector", "head", (0, 0, 0.1), 0.35, COLLECTOR_LAYER, tag="Collector")
+    _trigger(p, "Button Presser", "head", (0, -0.1, 0.1), 0.3, BUTTON_PRESSER_LAYER)
+    return head, body, detector, segment_point, ray_origin, end_points
+
+
+def _octopus_prefab():
+    p = ObjectList()
+    octopus = p.obj("Octopus", oid="octopus")
+    _sphere_visual(p, "Base", "octopus", (0, 0.18, -0.2), (0.9, 0.36, 0.9), PINK)
+    # Guards do not see the octopus while it sits at home.
+    p.obj("Safe Zone", "octopus", (0, 0.3, -0.2), layer=SAFE_ZONE_LAYER, components=[
+        {"type": "SphereCollider", "_isTrigger": True, "_radius": 1.1}])
+    p.obj("Start Points", "octopus", oid="startPoints")
+    start_points = _ring(p, "startPoints", RADIUS_BASE, HEAD_Y, "Start")
+    head, body, detector, segment_point, ray_origin, end_points = _octopus_head(p)
+
+    tentacle = p.obj("Tentacle", "octopus", components=[
+        {"type": "MeshFilter"}, {"type": "MeshRenderer", "_materials": [lit(PINK, "Tentacle")]}])
+    segment_template = p.obj("Body Segment", "octopus", active=False, layer=TENTACLE_LAYER, components=[
+        {"type": "FormMeshSegment"}, {"type": "SphereCollider", "_isTrigger": True, "_radius": 0.2}])
+    sucker = p.obj("Sucker", "octopus", active=False)
+    sucker_visual = _sphere_visual(p, "Sucker Visual", sucker["id"], (0, 0.27, 0), (0.16, 0.06, 0.16),
+                                   (1.0, 0.78, 0.84, 1))
+    p.add_component(sucker, {"type": "DynamicSegment", "id": "sucker",
+                             "_pipkas": [ref(comp_id(sucker_visual, "MeshRenderer"))]})
+
+    generator = p.add_component(tentacle, {
+        "type": "FormGenerator", "_meshFilter": ref(comp_id(tentacle, "MeshFilter")),
+        "_meshRenderer": ref(comp_id(tentacle, "MeshRenderer")),
+        "_formStartPoints": [ref(i) for i in start_points], "_formEndPoints": [ref(i) for i in end_points],
+        "_smoothFactor": 0.3, "_segmentTransform": ref(segment_point["id"]), "_distancePoint": 0, "_flip": False})
+    creator = p.add_component(head, {
+        "type": "SegmentCreator", "_segmentTemplate": ref(comp_id(segment_template, "FormMeshSegment")),
+        "_formGenerator": ref(generator), "_endTransform": ref(segment_point["id"])})
+    raycaster = p.add_component(head, {
+        "type": "ToEnemyRaycaster", "_fromPoint": ref(ray_origin["id"]),
+        "_detectLayer": (1 << 21) | (1 << 22) | (1 << 28),
+        "_detectVisibleLayer": (1 << OBSTACLE_LAYER) | (1 << 21) | (1 << 22), "_maxDistance": 8})
+    animator = p.add_component(head, {"type": "Animator", "_controller": {
+        "defaultState": "Idle",
+        "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Crawl", "clip": "Crawl"}],
+        "transitions": [{"from": "Idle", "to": "Crawl", "conditions": [{"parameter": "Is Moving", "mode": 0}]},
+                        {"from": "Crawl", "to": "Idle", "conditions": [{"parameter": "Is Moving", "mode": 1}]}]}})
+    mover = p.add_component(head, {"type": "CharacterController", "_radius": 0.24, "_height": 0.5,
+                                   "_stepOffset": 0.1, "_skinWidth": 0.02})
+    movment = p.add_component(head, {
+        "type": "Movment", "id": "movment",
+        "_moveSpeed": 2.2, "_rotateSpeed": 200, "_onSegmentRotateSpeed": 150, "_onSegmentMoveSpeed": 1.8,
+        "_formGenerators": [ref(generator)], "_characterController": ref(mover), "_animator": ref(animator),
+        "_mesh": ref(body["id"]), "_segmentCreator": ref(creator),
+        "_segmentDetector": ref(comp_id(detector, "PlayerDetector")), "_toEnemyRaycaster": ref(raycaster),
+        "_slimeMove": False, "_topY": 0.62, "_updateType": 1, "_moveBackOnceLenth": 1.5, "_backMoveSpeed": 2,
+        "_onceBackMoveSpeed": 2})
+
+    p.add_component(octopus, {"type": "LenthController", "id": "budget", "_startMaxLenth": 16})
+    p.add_component(octopus, {"type": "DynamicSegmentMover", "_dynamicSegment": ref("sucker"),
+                              "_segmentCreator": ref(creator), "_movment": ref(movment),
+                              "_creationFrequency": 1.0, "_createSegmentFrequency": 0.6})
+    p.add_component(octopus, {"type": "MoveBackKey", "_movment": ref(movment), "_key": "B"})
+    return p
+
+
+def _camera_prefab():
+    p = ObjectList()
+    p.obj("Main Camera", oid="camera", tag="MainCamera", components=[
+        {"type": "Camera", "_fieldOfView": 60, "_backgroundColor": list(BACKGROUND)},
+        {"type": "HeadFollowCamera", "_offset": [0, 10.5, -6.0], "_smoothTime": 0.3}])
+    return p
+
+
+def _canvas_prefab():
+    p = ObjectList()
+    canvas = p.obj("Canvas", oid="canvas", components=[
+        {"type": "Canvas", "id": "canvasComponent", "_referenceResolution": [1080, 1920]}, {"type": "RectTransform"}])
+    p.add_component(canvas, {"type": "AdaptiveScreen", "_canvas": ref("canvasComponent")})
+    stretched = {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]}
+    p.obj("Input Panel", "canvas", components=[
+        stretched, {"type": "Image", "_color": [0, 0, 0, 0], "_raycastTarget": True},
+        {"type": "InputPanel", "_sensetivity": 1}])
+    # The floating stick: hidden until a finger goes down, it never takes the touch itself.
+    stick = p.obj("Joystick", "canvas", components=[
+        {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [0, 0]}])
+    ring = p.obj("Ring", stick["id"], components=[
+        {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [0, 0], "_sizeDelta": [260, 260]},
+        {"type": "Image", "_sprite": "ring", "_color": [1, 1, 1, 0.55], "_raycastTarget": False}])
+    knob = p.obj("Knob", stick["id"], components=[
+        {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [0, 0], "_sizeDelta": [110, 110]},
+        {"type": "Image", "_sprite": "circle", "_color": [1, 1, 1, 0.8], "_raycastTarget": False}])
+    p.add_component(stick, {"type": "Joystick", "_outer": ref(ring["id"]), "_inner": ref(knob["id"]),
+                            "_innerBias": 25})
+    # Interface pieces made at run time go here.
+    p.obj("Dynamic Panel", "canvas", components=[stretched, {"type": "DynamicPanel"}])
+    # How much of the length budget is used, top left; the length gauge replaces it.
+    readout = p.obj("Length Readout", "canvas", components=[
+        {"type": "RectTransform", "_anchorMin": [0, 1], "_anchorMax": [0, 1], "_pivot": [0, 1],
+         "_anchoredPosition": [32, -32], "_sizeDelta": [560, 96]},
+        {"type": "Image", "_color": [0, 0, 0, 0.45], "_raycastTarget": False}])
+    p.obj("Text", readout["id"], components=[
+        {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [-40, 0]},
+        {"type": "Text", "id": "readoutText", "_text": "", "_fontSize": 54, "_alignment": 4, "_raycastTarget": False}])
+    p.add_component(readout, {"type": "LenthReadout", "_text": ref("readoutText")})
+    return p
+
+
+def build_prefabs():
+    """Writes the rig's prefabs; levels are built on them."""
+    _level_prefab().write(LEVEL_PREFAB)
+    _octopus_prefab().write(OCTOPUS_PREFAB)
+    _camera_prefab().write(CAMERA_PREFAB)
+    _canvas_prefab().write(CANVAS_PREFAB)
+
+
+def opening_view(room_width, pitch=55.0, fov=60.0, aspect=9 / 16, ahead=4.5, margin=0.3):
+    """The follow camera's offset from the head and its aim point (relative to the head)
+    so that, with the head at the room's middle, the room's full width (walls included)
+    fits a portrait screen of `aspect` at the aim point. `pitch` is the camera's angle
+    below the horizon; the camera aims `ahead` metres in front of the head so the head sits
+    low on the screen with the room before it."""
+    half_h = math.radians(fov) / 2
+    half_w = math.atan(math.tan(half_h) * aspect)
+    distance = (room_width / 2 + margin) / math.tan(half_w)
+    p = math.radians(pitch)
+    offset = [0, round(distance * math.sin(p), 3), round(ahead - distance * math.cos(p), 3)]
+    return offset, [0, 0, ahead]
+
+
+class Level(ObjectList):
+    """A level scene: the rig, then the level's own rooms and contents.
+
+    `base` is where the octopus sits (x, z on the floor), `yaw` where it faces (0: the
+    screen's top, +z); `budget` the length budget; `room_width` the width, walls included,
+    that the opening view fits across a portrait screen.
+    """
+
+    def __init__(self, name, base, yaw=0.0, budget=16.0, room_width=10.8):
+        super().__init__()
+        self.name = name
+        self.level = self.place(LEVEL_PREFAB, "Level", oid="level")
+        self.octopus = self.place(OCTOPUS_PREFAB, "Octopus", (base[0], 0, base[1]), yaw, oid="octopus",
+                                  overrides={"": {"LenthController": {"_startMaxLenth": budget}}})
+        self.camera = self._place_camera(base, yaw, room_width)
+        self.canvas = self.place(CANVAS_PREFAB, "Canvas", oid="canvas")
+        for entry in CANVAS_PREFABS:
+            self.place(entry["prefab"], entry["name"], parent=self.canvas)
+
+    def _place_camera(self, base, yaw, room_width):
+        """The camera where it will be once it has caught up with the head, so the first
+        frame already shows the opening view."""
+        offset, aim = opening_view(room_width)
+        a = math.radians(yaw)
+        head = (base[0] + HEAD_AHEAD * math.sin(a), HEAD_Y, base[1] + HEAD_AHEAD * math.cos(a))
+        look = [g - o for g, o in zip(aim, offset)]
+        pitch = math.degrees(math.atan2(-look[1], math.hypot(look[0], look[2])))
+        return self.place(CAMERA_PREFAB, "Main Camera", [h + o for h, o in zip(head, offset)], oid="camera",
+                          rotation=(round(pitch, 3), 0, 0),
+                          overrides={"": {"HeadFollowCamera": {"_offset": offset, "_lookAhead": aim}}})
+
+    # A few well-known ids inside the rig, for level contents that refer to them.
+    def movment(self):
+        return ref(f"{self.octopus}/movment")
+
+    def octopus_node(self):
+        return ref(self.octopus)
+
+    def write(self):
+        super().write(f"scenes/{self.name}.json")
