@@ -1,0 +1,7 @@
+#include "game/ai/Enemy.h"
+
+namespace game {
+
+EF_REGISTER_COMPONENT(Enemy)
+
+}  // namespace game
