@@ -64,7 +64,7 @@ def _level_prefab():
     p.obj("Trash Collector", "level", components=[{"type": "TrashCollector"}])
     p.obj("Dark Panel", "level", components=[{"type": "DarkPanelStandIn", "_showDuration": 0.5}])
     p.obj("Directional Light", "level", rotation=(50, -40, 0), components=[
-        {"type": "Light", "_type": 0, "_intensity": 1}])
+        {"type": "Light", "_type": 0, "_intensity": 0.85}])
     # Baked from the scene's static walls and floors once all of the scene's objects exist.
     p.obj("Navigation", "level", components=[{"type": "NavMeshSurface", "_agentRadius": 0.35, "_agentHeight": 1.8}])
     return p
@@ -207,7 +207,7 @@ def _canvas_prefab():
     # How much of the length budget is used, top left; the length gauge replaces it.
     readout = p.obj("Length Readout", "canvas", components=[
         {"type": "RectTransform", "_anchorMin": [0, 1], "_anchorMax": [0, 1], "_pivot": [0, 1],
-         "_anchoredPosition": [32, -32], "_sizeDelta": [560, 96]},
+         "_anchoredPosition": [32, -32], "_sizeDelta": [680, 96]},
         {"type": "Image", "_color": [0, 0, 0, 0.45], "_raycastTarget": False}])
     p.obj("Text", readout["id"], components=[
         {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [-40, 0]},

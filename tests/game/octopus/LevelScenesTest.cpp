@@ -7,6 +7,8 @@
 #include "engine/core/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "engine/serialize/SceneLoader.h"
 #include "game/game_controller/LevelController.h"
 #include "game/octopus/LenthController.h"
@@ -87,6 +89,14 @@ TEST_F(LevelScenes, EveryLevelStartsOnTheFirstTapCrawlsAndIsWalledIn) {
         engine->LoadSceneImmediate(scene);
         PlayLoadedLevel();
     }
+}
+
+TEST_F(LevelScenes, TheStartUpSceneShowsATitleWhileTheLevelLoads) {
+    engine->LoadSceneImmediate(0);
+    EXPECT_NE(ef::Camera::Main(), nullptr) << "without a camera the first frame is black";
+    bool titled = false;
+    for (ef::Text* text : engine->FindObjectsOfType<ef::Text>()) titled = titled || text->GetText() == "EIGHTFOLD";
+    EXPECT_TRUE(titled);
 }
 
 TEST_F(LevelScenes, ALevelPastTheLastSceneFromTheSaveIsPlayable) {
