@@ -1,0 +1,29 @@
+#pragma once
+// The skins' interface pictures, painted at run time from the skins themselves (the game
+// ships no drawn art): the shop card's octopus, the length gauge's strip and the icon of
+// a collected tentacle piece, each in the skin's tentacle, belly and sucker colours, the
+// card with the skin's accessory (a gold ring on a tentacle, or an anchor on the head).
+// Pictures are found by the names the skins asset gives them (`Sprite`, `LenthSprite`,
+// `CollectableTentacleSprite`). Main thread only.
+#include <string>
+
+namespace ef {
+struct Sprite;
+}
+
+namespace game {
+
+struct SkinData;
+
+class SkinPictures {
+public:
+    /// Paints the three pictures of `skin` under its names (once per name; an empty name
+    /// is skipped).
+    static void Register(const SkinData& skin);
+    /// The picture registered under `name`, or nullptr.
+    static const ef::Sprite* Get(const std::string& name);
+    /// Forgets every picture (tests).
+    static void Clear();
+};
+
+}  // namespace game
