@@ -1,8 +1,7 @@
 #include "game/interface/CardBuyer.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Button.h"
+#include "game/interface/CustomButton.h"
 #include "game/game_controller/CurrencyType.h"
 #include "game/game_controller/ProgressObserver.h"
 #include "game/interface/ScrollRectSelector.h"
@@ -17,28 +16,23 @@ void CardBuyer::Reflect(ef::TypeBuilder<CardBuyer>& t) {
     t.Field("_shopSkinPanel", &CardBuyer::_shopSkinPanel)
         .Field("_selected", &CardBuyer::_selected)
         .Field("_purchased", &CardBuyer::_purchased)
-        .Method("BuyCard", &CardBuyer::BuyCard)
-        .Method("Click", &CardBuyer::Click);
-}
-
-void CardBuyer::Awake() {
-    _button = GetComponent<ef::Button>();
-    if (_button) _buttonListener = _button->OnClick().AddListener([this] { Click(); });
-}
-
-void CardBuyer::OnDestroy() {
-    if (_button) _button->OnClick().RemoveListener(_buttonListener);
+        .Method("BuyCard", &CardBuyer::BuyCard);
 }
 
 void CardBuyer::Set(const SkinData& skinData) {
     _skinData = skinData;
-    _clickEvent.AddListener([this] { BuyCard(); });
-    _selectEvent.AddListener([this] { SetSelected(); });
+    ef::Ref<CardBuyer> self(this);
+    ClickEvent()->AddListener([self] {
+        if (self) self->BuyCard();
+    });
+    _selectEvent->AddListener([self] {
+        if (self) self->SetSelected();
+    });
 }
 
-void CardBuyer::Click() {
-    if (CarouselMoving()) return;
-    if (_bound) _bound->Invoke();
+void CardBuyer::BindAction(const std::shared_ptr<ActionList>& action) {
+    _bound = action;
+    if (CustomButton* button = GetCustomButton()) button->SetButton(action, "");
 }
 
 bool CardBuyer::CarouselMoving() const {
@@ -53,22 +47,22 @@ void CardBuyer::UpdateData() {
         const SkinData* applied = shop ? shop->SelectedSkin() : nullptr;
         if (applied && applied->SkinType == _skinData.SkinType) SetSelectedPurchased();
         else SetPurchased();
-        Bind(_selectEvent);
+        BindAction(_selectEvent);
         return;
     }
     SetLocked();
     if (!_shopSkinPanel || !_shopSkinPanel->IsSelected()) {
-        Bind(_selectEvent);
+        BindAction(_selectEvent);
         return;
     }
     ProgressObserver* progress = ProgressObserver::Instance();
     bool affordable = progress && progress->MoneyCount() >= _skinData.Price;
-    Bind(affordable ? _clickEvent : _emptyEvent);
+    BindAction(affordable ? ClickEvent() : _emptyEvent);
 }
 
 void CardBuyer::BuyCard() {
     ProgressObserver* progress = ProgressObserver::Instance();
-    if (!progress || _skinData.IsSold() || progress->MoneyCount() < _skinData.Price) return;
+    if (!progress || CarouselMoving() || _skinData.IsSold() || progress->MoneyCount() < _skinData.Price) return;
     // Ownership first, then the money: any save on the way (a money listener may save)
     // holds both changes or neither, and the save below writes them together.
     progress->SkinData[_skinData.SkinType] = true;

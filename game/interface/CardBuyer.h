@@ -5,15 +5,16 @@
 //   not owned, centred, affordable -> buy it
 //   not owned, centred, too dear   -> nothing
 //   not owned, not centred         -> centre the card
-// A tap while the carousel is still moving does nothing: the card under the finger may
-// not be the one the player sees in the middle.
-#include "engine/core/Behaviour.h"
+// A buying tap while the carousel is still moving does nothing: the card under the
+// finger may not be the one the player sees in the middle.
+#include <memory>
+
 #include "engine/core/Ref.h"
-#include "engine/ui/UiEvent.h"
 #include "game/game_controller/SkinData.h"
+#include "game/interface/ActionList.h"
+#include "game/interface/ClickedButton.h"
 
 namespace ef {
-class Button;
 class GameObject;
 }  // namespace ef
 
@@ -21,32 +22,25 @@ namespace game {
 
 class ShopSkinPanel;
 
-class CardBuyer : public ef::Behaviour {
-    EF_COMPONENT(CardBuyer, ef::Behaviour)
+class CardBuyer : public ClickedButton {
+    EF_COMPONENT(CardBuyer, ClickedButton)
 public:
-    using ActionList = ef::UiEvent<>;
-
     static void Reflect(ef::TypeBuilder<CardBuyer>& t);
 
     void Set(const SkinData& skinData);
     void UpdateData();
-    /// Buys the card's skin: owned and paid for in one save, then applied.
+    /// Buys the card's skin: owned and paid for in one save, then applied. Does nothing
+    /// while the carousel moves, without enough money or when the skin is owned.
     void BuyCard();
-    /// What a tap on the card does now.
-    void Click();
 
     void SetLocked();
     void SetPurchased();
     void SetSelectedPurchased();
 
-    /// The action a tap runs now (for tests and the state dump).
-    const ActionList* BoundAction() const { return _bound; }
-    const ActionList& BuyAction() const { return _clickEvent; }
-    const ActionList& SelectAction() const { return _selectEvent; }
-    const ActionList& EmptyAction() const { return _emptyEvent; }
-
-    void Awake() override;
-    void OnDestroy() override;
+    /// The action a tap runs now: ClickEvent() (buy), SelectEvent() or EmptyEvent().
+    const std::shared_ptr<ActionList>& BoundAction() const { return _bound; }
+    const std::shared_ptr<ActionList>& SelectEvent() const { return _selectEvent; }
+    const std::shared_ptr<ActionList>& EmptyEvent() const { return _emptyEvent; }
 
     // Tunables.
     ef::Ref<ShopSkinPanel> _shopSkinPanel;
@@ -55,16 +49,14 @@ public:
 
 private:
     void SetSelected();
-    void Bind(const ActionList& action) { _bound = &action; }
+    /// Makes `action` what a tap on the card runs.
+    void BindAction(const std::shared_ptr<ActionList>& action);
     bool CarouselMoving() const;
 
-    ActionList _clickEvent;
-    ActionList _emptyEvent;
-    ActionList _selectEvent;
-    const ActionList* _bound = nullptr;
+    std::shared_ptr<ActionList> _emptyEvent = std::make_shared<ActionList>();
+    std::shared_ptr<ActionList> _selectEvent = std::make_shared<ActionList>();
+    std::shared_ptr<ActionList> _bound;
     SkinData _skinData;
-    ef::Ref<ef::Button> _button;
-    int _buttonListener = 0;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/framework/CoroutineSupprot.h"
+#include "game/interface/UIMoveTween.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ EF_REGISTER_COMPONENT(ScrollRectSelector)
 void ScrollRectSelector::Reflect(ef::TypeBuilder<ScrollRectSelector>& t) {
     t.Field("_sensetivity", &ScrollRectSelector::_sensetivity)
         .Field("_center", &ScrollRectSelector::_center)
+        .Field("_moveTween", &ScrollRectSelector::_moveTween)
         .Field("_background", &ScrollRectSelector::_background)
         .Field("_selectDistance", &ScrollRectSelector::_selectDistance)
         .Field("_rightBorder", &ScrollRectSelector::_rightBorder)
@@ -188,7 +190,7 @@ void ScrollRectSelector::SetPadding(bool value, bool) {
         _moveCoroutine = {};
         _choiceCoroutine = {};
         _isHidden = false;
-        // (the slide-in of the panel joins here once the move tween exists)
+        if (_moveTween) _moveTween->Show();
         _moveCoroutine = StartCoroutine(CorMoveAtPosition(CellPosition(_selectedNum), _sensetivity * 0.5f));
         if (_scrollRect) _scrollRect->SetHorizontal(true);
         if (back) ef::Tweens::ScaleX(back, _backScale, _backDurationHide).SetEase(ef::Ease::OutCubic);
@@ -200,6 +202,7 @@ void ScrollRectSelector::SetPadding(bool value, bool) {
         _isDragged = false;
         _isHidden = true;
         StartCoroutine(MoveAtZero());
+        if (_moveTween) _moveTween->Hide();
         if (back) ef::Tweens::ScaleX(back, _backHiddenScale, _backDurationShow).SetEase(ef::Ease::InCubic);
     }
 }

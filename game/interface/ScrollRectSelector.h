@@ -18,6 +18,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "game/framework/Handlers.h"
+#include "game/interface/IScrollRectSelector.h"
 
 namespace ef {
 class GridLayoutGroup;
@@ -30,7 +31,7 @@ namespace game {
 
 class UIMoveTween;
 
-class ScrollRectSelector : public ef::Behaviour {
+class ScrollRectSelector : public ef::Behaviour, public IScrollRectSelector {
     EF_COMPONENT(ScrollRectSelector, ef::Behaviour)
 public:
     using CellChangedHandler = Event<int>;
@@ -45,7 +46,7 @@ public:
     /// Opens (true) or closes (false) the carousel, then raises PaddnigChanged(value).
     void SetPadding(bool value);
     /// Opens or closes without raising the event (`emmidiete` has no effect).
-    void SetPadding(bool value, bool emmidiete);
+    void SetPadding(bool value, bool emmidiete) override;
     /// Selects cell `num` and glides to it; raises nothing. A pointer release within
     /// 0.2 s after it does not choose a cell.
     void SetCellNum(int num);
@@ -54,7 +55,7 @@ public:
     /// The normalised horizontal scroll position.
     void SetHorizontal(float value);
     /// Stops the background alignment (before the carousel is destroyed).
-    void Stop();
+    void Stop() override;
 
     int SelectedNum() const { return _selectedNum; }
     void SetSelectedNum(int num) { _selectedNum = num; }

@@ -21,6 +21,7 @@
 #include "game/game_controller/ProgressObserver.h"
 #include "game/game_controller/SettingsAssetCache.h"
 #include "game/interface/CardBuyer.h"
+#include "game/interface/CustomButton.h"
 #include "game/interface/ScrollRectSelector.h"
 #include "game/interface/Shop.h"
 #include "game/interface/ShopSkinPanel.h"
@@ -157,7 +158,7 @@ protected:
         GameObject* go = card->GetGameObject();
         go->SetActive(false);
         go->AddComponent<Image>();
-        go->AddComponent<Button>();
+        go->AddComponent<game::CustomButton>();
         cardTemplate = go->AddComponent<game::ShopSkinPanel>();
         auto* buyer = go->AddComponent<game::CardBuyer>();
         buyer->_shopSkinPanel = cardTemplate;
@@ -212,6 +213,10 @@ protected:
         Frame();
         Input::QueuePointer({PointerPhase::Up, 0, at});
         Frame();
+    }
+    /// Runs what a tap on the card's button would, without the finger.
+    static void Tap(game::ShopSkinPanel* panel) {
+        panel->Buyer()->GetCustomButton()->Actions()->Invoke("test");
     }
     /// Drags the carousel by `dx` pixels over a few frames, then lets go.
     void Swipe(float dx) {

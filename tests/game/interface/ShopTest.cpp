@@ -91,7 +91,7 @@ TEST_F(ShopTest, ABoughtCardMovesBehindTheOwnedOnesAndTheCarouselFollowsIt) {
     ASSERT_EQ(fourth->GetTransform()->GetSiblingIndex(), 3);
     shop->SetSelected(fourth);
     Seconds(2);
-    fourth->Buyer()->Click();
+    Tap(fourth);
     EXPECT_EQ(progress.MoneyCount(), 700);
     // Owned: Skin1, Skin2, Skin4; then Skin3, Skin5.
     EXPECT_EQ(fourth->GetTransform()->GetSiblingIndex(), 2);
@@ -175,7 +175,7 @@ TEST_F(ShopTest, ATapWhileTheCarouselMovesBuysNothing) {
     shop->SetSelected(second);
     Frame();  // the snap is still under way
     ASSERT_TRUE(carousel->IsMoving());
-    second->Buyer()->Click();
+    Tap(second);
     EXPECT_FALSE(second->SkinData().IsSold());
     EXPECT_EQ(progress.MoneyCount(), 500);
 }
