@@ -19,10 +19,11 @@ public:
     /// Stops the running routine (its nested routine with it); Finished is not raised.
     /// Does nothing when idle.
     void Stop();
-    /// A run started by Start is still going: it has neither completed, nor been
-    /// stopped by Stop, nor been stopped with the owner's routines (owner disabled or
-    /// destroyed).
-    bool IsProcessing() const { return _coroutine.IsRunning(); }
+    /// A run started by Start has neither completed nor been stopped by Stop. A run
+    /// ended with the owner's routines (owner disabled or destroyed, all its routines
+    /// stopped) still counts until the next Start or Stop: the guards' states gate on
+    /// this flag, and a state cut off that way must be restarted, not skipped.
+    bool IsProcessing() const { return static_cast<bool>(_coroutine); }
 
     /// Raised once each time a run completes on its own; never for a stopped run.
     /// Subscribers may call Start from the handler: the finished run is already over.

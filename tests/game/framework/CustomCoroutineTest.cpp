@@ -88,16 +88,24 @@ TEST_F(CustomCoroutineTest, RoutineWithoutWaitsFinishesInsideStart) {
     EXPECT_EQ(finished, 2);
 }
 
-TEST_F(CustomCoroutineTest, RunEndedWithTheOwnersRoutinesRaisesNothingAndIsNotProcessing) {
+TEST_F(CustomCoroutineTest, RunEndedWithTheOwnersRoutinesRaisesNothingAndStaysProcessingUntilStartOrStop) {
     owner->waiting.Start(0.1f, "run");
     owner->SetEnabled(false);  // stops the owner's routines
-    EXPECT_FALSE(owner->waiting.IsProcessing());
+    EXPECT_TRUE(owner->waiting.IsProcessing());
     owner->SetEnabled(true);
     Frames(30);
     EXPECT_EQ(owner->finished, 0);
+    EXPECT_TRUE(owner->waiting.IsProcessing()) << "nothing but Start or Stop clears it";
     owner->waiting.Start(0.05f, "next");
     Frames(30);
     EXPECT_EQ(owner->finished, 1);
+    EXPECT_FALSE(owner->waiting.IsProcessing());
+
+    owner->waiting.Start(0.1f, "cut");
+    owner->SetEnabled(false);
+    owner->waiting.Stop();
+    EXPECT_FALSE(owner->waiting.IsProcessing());
+    owner->SetEnabled(true);
 }
 
 // A run may restart or stop its own handle. The old run must then neither go on past its
