@@ -11,9 +11,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/StateDump.h"
+#include "game/game_controller/DataFolderLock.h"
 #include "game/game_controller/GameSettings.h"
 #include "game/game_controller/ProgressBehaviour.h"
 #include "game/game_controller/ProgressFile.h"
+#include "game/game_controller/ProgressReader.h"
 #include "game/game_controller/ProgressSimulator.h"
 
 namespace game {
@@ -23,6 +25,18 @@ struct CurrentState {
     std::shared_ptr<ProgressObserver> record;
     /// Set when an unusable save could not be set aside: this run must not write over it.
     std::string overwriteRefused;
+    DataFolderLock lock;
+    bool lockTried = false;
+    /// Another copy of the game owns the data folder: this run never writes to it.
+    bool otherCopy = false;
+
+    void Reset() {
+        record.reset();
+        overwriteRefused.clear();
+        lock.Release();
+        lockTried = false;
+        otherCopy = false;
+    }
 };
 CurrentState& Current() {
     static CurrentState state;
@@ -48,17 +62,6 @@ template <class V>
 nlohmann::ordered_json MemberJson(const V& value) {
     ef::WriteContext ctx;
     return nlohmann::ordered_json(ef::FieldCodec<V>::Write(value, ctx));
-}
-
-template <class V>
-void ReadMember(const nlohmann::json& j, const char* name, V& out, ef::ReadContext& ctx) {
-    auto it = j.find(name);
-    if (it == j.end()) return;
-    ef::ReadContext::FieldScope scope(ctx, name);
-    ef::FieldCodec<V>::Read(out, *it, ctx);
-    if constexpr (std::is_floating_point_v<V>) {
-        if (!std::isfinite(out)) ctx.Fail("a number within the range of a float", *it);
-    }
 }
 
 // A parse error quotes the bytes it stopped at; from a binary file those are not text.
@@ -135,23 +138,14 @@ nlohmann::ordered_json ProgressObserver::ToJson() const {
     return j;
 }
 
-std::shared_ptr<ProgressObserver> ProgressObserver::FromJson(const nlohmann::json& j) {
-    if (!j.is_object())
-        throw ef::DataError(std::string("expected a JSON object of progress members, got ") + j.type_name());
-    auto record = std::make_shared<ProgressObserver>();
-    ef::ReadContext ctx;
-    ReadMember(j, "PastMoneyCount", record->PastMoneyCount, ctx);
-    ReadMember(j, "LastLevel", record->LastLevel, ctx);
-    ReadMember(j, "Vibrate", record->Vibrate, ctx);
-    ReadMember(j, "MaxLenthTutorialCompleted", record->MaxLenthTutorialCompleted, ctx);
-    ReadMember(j, "LastSelectedSkin", record->LastSelectedSkin, ctx);
-    ReadMember(j, "SkinData", record->SkinData, ctx);
-    ReadMember(j, "_currencies", record->_currencies, ctx);
-    ReadMember(j, "_currentVersion", record->_currentVersion, ctx);
-    if (record->_currentVersion < _lastVersion)
-        throw ef::DataError("New version: the file is of format " + ShortestText(record->_currentVersion) +
-                            ", older than " + ShortestText(_lastVersion));
-    return record;
+std::shared_ptr<ProgressObserver> ProgressObserver::FromJson(const nlohmann::json& j, std::vector<std::string>* repairs) {
+    ProgressReader::Result read = ProgressReader::Read(j);
+    const float version = read.record->_currentVersion;
+    if (version < _lastVersion)
+        throw ef::DataError("New version: the file is of format " + ShortestText(version) + ", older than " +
+                            ShortestText(_lastVersion));
+    if (repairs) *repairs = std::move(read.repairs);
+    return std::move(read.record);
 }
 
 std::shared_ptr<ProgressObserver> ProgressObserver::MakeFresh(int startMoney) {
@@ -171,17 +165,15 @@ void ProgressObserver::CreateProgressObserver() {
 }
 
 std::shared_ptr<ProgressObserver> ProgressObserver::Load() {
+    TakeDataFolder();
     const std::string path = FilePath();
     std::string problem;
     bool older = false;
     try {
-        if (std::optional<nlohmann::json> j = ProgressFile::Read(path)) {
-            auto record = FromJson(*j);
-            // A record without money would fail every wallet and shop lookup.
-            if (!record->_currencies.ContainsKey(CurrencyType::Money)) {
-                ef::Log::Warning(path + ": no Money entry in _currencies; the money count starts at 0");
-                record->_currencies.Add(CurrencyType::Money, 0);
-            }
+        if (std::optional<std::string> bytes = ProgressFile::ReadBytes(path)) {
+            std::vector<std::string> repairs;
+            auto record = FromJson(ProgressFile::Parse(*bytes, path), &repairs);
+            ReportRepairs(path, *bytes, repairs);
             ef::Log::Info("Progress has been loaded");
             return record;
         }
@@ -189,31 +181,23 @@ std::shared_ptr<ProgressObserver> ProgressObserver::Load() {
         std::string what = Printable(e.what());
         older = what.rfind("New version", 0) == 0;
         problem = what.rfind(path, 0) == 0 ? what : path + ": " + what;
+    } catch (const std::exception& e) {
+        problem = path + ": cannot be read (" + Printable(e.what()) + ")";
     }
-    if (!problem.empty()) {
-        std::string error;
-        if (ProgressFile::KeepAsBackup(path, error)) {
-            std::string text = problem + "; the file was kept as " + ProgressFile::BackupPath(path) +
-                               " and a new progress record replaces it";
-            if (older) ef::Log::Warning(text);
-            else ef::Log::Error(text);
-        } else {
-            Current().overwriteRefused = error;
-            ef::Log::Error(problem + "; it could not be set aside (" + error +
-                           "), so it stays as it is and this run's progress is not saved over it");
-        }
-    }
+    if (!problem.empty()) SetAside(path, problem, older);
     Save();
     ef::Log::Info("New Progress was created");
     return Current().record;
 }
 
 bool ProgressObserver::Save() {
+    TakeDataFolder();
     auto& state = Current();
     if (!state.record) state.record = MakeFresh(StartMoney());
     ProgressObserver& record = *state.record;
     if (record.LastLevel == 0) record.LastLevel = 1;
     record.SaveSettings();
+    if (state.otherCopy) return false;  // said once, when the folder was found in use
     const std::string path = FilePath();
     if (!state.overwriteRefused.empty()) {
         ef::Log::Error("Progress not saved: " + path + " holds an unusable save that this run must not overwrite (" +
@@ -228,7 +212,62 @@ bool ProgressObserver::Save() {
     return true;
 }
 
-void ProgressObserver::DropInstance() { Current() = CurrentState{}; }
+void ProgressObserver::TakeDataFolder() {
+    auto& state = Current();
+    if (state.lockTried) return;
+    state.lockTried = true;
+    std::string detail;
+    switch (state.lock.TryAcquire(ef::Paths::DataFile(_lockFileName), detail)) {
+        case DataFolderLock::Result::Held:
+            // Nobody else writes here now: temporary files lying about are a killed save's.
+            ProgressFile::RemoveStaleTemporaries(FilePath());
+            break;
+        case DataFolderLock::Result::HeldByAnother:
+            state.otherCopy = true;
+            ef::Log::Warning("The data folder " + ef::Paths::PersistentDataPath() + " is in use by " + detail +
+                             ": this copy plays on but does not save its progress");
+            break;
+        case DataFolderLock::Result::Unavailable:
+            ef::Log::Warning("The data folder cannot be locked (" + detail +
+                             "): saves go ahead, but a second copy of the game on this folder would not be noticed");
+            break;
+    }
+}
+
+void ProgressObserver::ReportRepairs(const std::string& path, const std::string& original,
+                                     const std::vector<std::string>& repairs) {
+    if (repairs.empty()) return;
+    for (const std::string& repair : repairs) ef::Log::Warning(path + ": " + Printable(repair));
+    if (Current().otherCopy) return;  // this run never writes over the file
+    const std::string backup = ProgressFile::BackupPath(path);
+    std::string error;
+    if (ProgressFile::WriteAtomic(backup, original, error))
+        ef::Log::Info(path + ": the save as it was is kept as " + backup + "; the next save writes the repaired record");
+    else
+        ef::Log::Error(path + ": the save as it was could not be kept (" + error +
+                       "); the next save writes the repaired record over it");
+}
+
+void ProgressObserver::SetAside(const std::string& path, const std::string& problem, bool older) {
+    auto& state = Current();
+    if (state.otherCopy) {
+        ef::Log::Error(problem + "; the data folder belongs to another copy of the game, so the file stays as it is");
+        return;
+    }
+    std::string error;
+    if (ProgressFile::KeepAsBackup(path, error)) {
+        std::string text = problem + "; the file was kept as " + ProgressFile::BackupPath(path) +
+                           " and a new progress record replaces it";
+        if (older) ef::Log::Warning(text);
+        else ef::Log::Error(text);
+    } else {
+        state.overwriteRefused = error;
+        ef::Log::Error(problem + "; it could not be set aside (" + error +
+                       "), so it stays as it is and this run's progress is not saved over it");
+    }
+}
+
+void ProgressObserver::DropInstance() { Current().Reset(); }
 
 std::string ProgressObserver::FilePath() { return ef::Paths::DataFile(_jsonPathProgress); }
 

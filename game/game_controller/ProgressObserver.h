@@ -8,12 +8,18 @@
 //    "_currencies":{"_keys":[0],"_values":[50]},"_currentVersion":0.103}
 //
 // Members in that order; enumerations as integers. Reading accepts any JSON number,
-// ignores members it does not know and leaves missing ones at their defaults. A file
-// that cannot be used (unreadable, not JSON, a member of the wrong type, an older
-// format) is set aside as "_Progress.json.bak" and replaced by a fresh record.
-// Main thread only.
+// ignores members it does not know and leaves missing ones at their defaults. A member
+// that does not read is repaired and the rest kept (ProgressReader): each repair is
+// logged as a warning, and the file as it was is copied to "_Progress.json.bak" before
+// anything writes over it. A file that cannot be used at all (unreadable, not JSON, an
+// older format) is moved to "_Progress.json.bak" and replaced by a fresh record.
+//
+// One running copy of the game owns the data folder (DataFolderLock, taken by the first
+// Load or Save of a run). A second copy on the same folder plays from the save it finds
+// but never writes to the folder, and says so once. Main thread only.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -55,8 +61,11 @@ public:
 
     /// The record as the save file holds it.
     nlohmann::ordered_json ToJson() const;
-    /// Reads a parsed save. Throws ef::DataError naming the member at fault.
-    static std::shared_ptr<ProgressObserver> FromJson(const nlohmann::json& j);
+    /// Reads a parsed save, repairing members that do not read (one line per repaired
+    /// member goes to `repairs` when given). Throws ef::DataError when `j` is not an
+    /// object or is of an older format ("New version: ...").
+    static std::shared_ptr<ProgressObserver> FromJson(const nlohmann::json& j,
+                                                      std::vector<std::string>* repairs = nullptr);
     /// A record for a first run: current format, level 1, `startMoney` money.
     static std::shared_ptr<ProgressObserver> MakeFresh(int startMoney);
 
@@ -69,9 +78,11 @@ public:
     /// current and written (Save()). A file that loads is left exactly as it is.
     static std::shared_ptr<ProgressObserver> Load();
     /// Writes the current record, making a fresh one first when there is none. False
-    /// when the file could not be written (logged; the record stays in memory).
+    /// when the file could not be written (logged; the record stays in memory) or when
+    /// another copy of the game owns the data folder.
     static bool Save();
-    /// Forgets the current record (tools and tests that start a new run in-process).
+    /// Forgets the current record and lets go of the data folder (tools and tests that
+    /// start a new run in-process).
     static void DropInstance();
 
     /// The save file's path in the persistent data folder.
@@ -79,10 +90,21 @@ public:
     static constexpr float FormatVersion() { return _lastVersion; }
 
 private:
+    friend class ProgressReader;
+
     static constexpr float _lastVersion = 0.103f;
     static constexpr const char* _jsonPathProgress = "_Progress.json";
+    static constexpr const char* _lockFileName = "_DataFolder.lock";
 
     static int StartMoney();
+    /// Takes the data folder's lock, once per run (see DataFolderLock).
+    static void TakeDataFolder();
+    /// Logs each repair of a save that loaded, and keeps its bytes as the backup.
+    static void ReportRepairs(const std::string& path, const std::string& original,
+                              const std::vector<std::string>& repairs);
+    /// Moves an unusable save out of the way of the fresh record (or says why not); an
+    /// `older` format is expected after an update and only warned about.
+    static void SetAside(const std::string& path, const std::string& problem, bool older);
 
     SerializableDictionary<CurrencyType, int> _currencies;  ///< saved
     float _currentVersion = 0;                              ///< saved: format of this record

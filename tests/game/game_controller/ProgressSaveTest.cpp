@@ -101,16 +101,11 @@ TEST_F(ProgressSave, UnusableSavesAreKeptAsBakAndReplacedByAFreshRecord) {
         {"truncated", R"({"PastMoneyCount":0,"LastLevel":3,"Vibrate":tr)", "not valid JSON"},
         {"binary garbage", binary, "not valid JSON"},
         {"not an object", "[1,2,3]", "expected a JSON object"},
-        {"string LastLevel", R"({"LastLevel":"three","_currentVersion":0.103})", "LastLevel"},
-        {"object for SkinData keys", R"({"SkinData":{"_keys":{"a":1},"_values":[]},"_currentVersion":0.103})", "SkinData"},
-        {"array for SkinData", R"({"SkinData":[true],"_currentVersion":0.103})", "SkinData"},
-        {"unequal lists", R"({"SkinData":{"_keys":[0,1],"_values":[true]},"_currentVersion":0.103})", "SkinData"},
-        {"huge LastLevel", R"({"LastLevel":1e20,"_currentVersion":0.103})", "LastLevel"},
-        {"huge money", R"({"_currencies":{"_keys":[0],"_values":[99999999999]},"_currentVersion":0.103})", "_currencies"},
-        {"huge float", R"({"PastMoneyCount":1e300,"_currentVersion":0.103})", "PastMoneyCount"},
-        {"unknown skin", R"({"LastSelectedSkin":-3,"_currentVersion":0.103})", "LastSelectedSkin"},
+        {"nested a thousand deep", R"({"LastLevel":2,"x":)" + std::string(1000, '[') + std::string(1000, ']') + "}",
+         "nested deeper than"},
         {"older version", R"({"LastLevel":9,"_currentVersion":0.1})", "New version"},
         {"no version", R"({"LastLevel":9})", "New version"},
+        {"version of the wrong type", R"({"LastLevel":9,"_currentVersion":"0.103"})", "New version"},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -125,6 +120,94 @@ TEST_F(ProgressSave, UnusableSavesAreKeptAsBakAndReplacedByAFreshRecord) {
                 << c.label << ": " << line.text;
         if (HasFailure()) return;
     }
+}
+
+// One bad member costs only itself: the money and level of a save with a broken skin
+// list are the player's to keep.
+TEST_F(ProgressSave, BadMembersAreRepairedAndTheRestOfTheSaveKept) {
+    struct Case {
+        const char* label;
+        const char* members;       ///< spliced into a save with money 999 and level 2
+        const char* repaired;      ///< the member each warning names
+        std::string skinData;      ///< SkinData as it reads back
+        SkinType skin = SkinType::Skin2;
+    };
+    const Case cases[] = {
+        {"unknown skin", R"("LastSelectedSkin":7)", "'LastSelectedSkin'", R"({"_keys":[],"_values":[]})", SkinType::Skin1},
+        {"more keys than values", R"("SkinData":{"_keys":[0,1,2],"_values":[true,false]})", "'SkinData'",
+         R"({"_keys":[0,1],"_values":[true,false]})"},
+        {"more values than keys", R"("SkinData":{"_keys":[3],"_values":[true,false,true]})", "'SkinData'",
+         R"({"_keys":[3],"_values":[true]})"},
+        {"a key that names no skin", R"("SkinData":{"_keys":[0,7,2],"_values":[true,true,false]})", "'SkinData._keys[1]'",
+         R"({"_keys":[0,2],"_values":[true,false]})"},
+        {"a value of the wrong type", R"("SkinData":{"_keys":[0,2],"_values":["yes",true]})", "'SkinData._values[0]'",
+         R"({"_keys":[2],"_values":[true]})"},
+        {"values not a list", R"("SkinData":{"_keys":[0,2],"_values":{"a":1}})", "'SkinData._values'",
+         R"({"_keys":[],"_values":[]})"},
+        {"map of the wrong type", R"("SkinData":[true,true])", "'SkinData'", R"({"_keys":[],"_values":[]})"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        const std::string original =
+            std::string(R"({"PastMoneyCount":999,"LastLevel":2,"Vibrate":false,"LastSelectedSkin":1,)") + c.members +
+            R"(,"_currencies":{"_keys":[0],"_values":[999]},"_currentVersion":0.103})";
+        WriteFile(ProgressPath(), original);
+        ProgressObserver* record = StartWithSimulator(50);
+        ASSERT_NE(record, nullptr) << c.label;
+        EXPECT_EQ(record->MoneyCount(), 999) << c.label;
+        EXPECT_EQ(record->LastLevel, 2) << c.label;
+        EXPECT_FALSE(record->Vibrate) << c.label;
+        EXPECT_EQ(record->LastSelectedSkin, c.skin) << c.label;
+        ef::WriteContext ctx;
+        EXPECT_EQ(ef::FieldCodec<decltype(record->SkinData)>::Write(record->SkinData, ctx),
+                  nlohmann::json::parse(c.skinData))
+            << c.label;
+        EXPECT_EQ(Logged(ef::LogKind::Warning, ""), 1) << c.label << ": one warning per repaired member";
+        EXPECT_EQ(Logged(ef::LogKind::Warning, c.repaired), 1) << c.label << ": the warning names the member";
+        EXPECT_EQ(Logged(ef::LogKind::Info, "Progress has been loaded"), 1) << c.label;
+        EXPECT_FALSE(AnyErrors()) << c.label;
+        EXPECT_EQ(ReadFile(ProgressPath() + ".bak"), original) << c.label << ": the save as it was is kept";
+        EXPECT_EQ(ReadFile(ProgressPath()), original) << c.label << ": reading alone writes nothing";
+        ASSERT_TRUE(ProgressObserver::Save());
+        EXPECT_EQ(ProgressObserver::FromJson(nlohmann::json::parse(ReadFile(ProgressPath())))->ToJson(), record->ToJson())
+            << c.label << ": the next save writes the repaired record";
+        if (HasFailure()) return;
+    }
+}
+
+TEST_F(ProgressSave, ScalarsOfTheWrongTypeOrRangeTakeTheirDefaults) {
+    const std::string original =
+        R"({"PastMoneyCount":1e300,"LastLevel":"three","Vibrate":"no","MaxLenthTutorialCompleted":[true],)"
+        R"("LastSelectedSkin":-3,"_currencies":{"_keys":[0],"_values":[99999999999]},"_currentVersion":0.103})";
+    WriteFile(ProgressPath(), original);
+    ProgressObserver* record = StartWithSimulator(50);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->PastMoneyCount, 0);
+    EXPECT_EQ(record->LastLevel, 1);
+    EXPECT_TRUE(record->Vibrate);
+    EXPECT_FALSE(record->MaxLenthTutorialCompleted);
+    EXPECT_EQ(record->LastSelectedSkin, SkinType::Skin1);
+    EXPECT_EQ(record->MoneyCount(), 0) << "money that does not fit starts at 0 rather than failing every lookup";
+    for (const char* member : {"'PastMoneyCount'", "'LastLevel'", "'Vibrate'", "'MaxLenthTutorialCompleted'",
+                               "'LastSelectedSkin'", "'_currencies._values[0]'"})
+        EXPECT_EQ(Logged(ef::LogKind::Warning, member), 1) << member;
+    EXPECT_EQ(Logged(ef::LogKind::Warning, ""), 6) << "one warning per member, the missing Money entry included";
+    EXPECT_EQ(Logged(ef::LogKind::Warning, "no Money entry"), 1);
+    EXPECT_EQ(ReadFile(ProgressPath() + ".bak"), original);
+}
+
+TEST_F(ProgressSave, AFloodOfBadElementsNamesAFewAndCountsTheRest) {
+    std::string keys;
+    for (int i = 0; i < 5000; ++i) keys += (i ? "," : "") + std::to_string(100 + i);
+    WriteFile(ProgressPath(), R"({"SkinData":{"_keys":[)" + keys + R"(],"_values":[]},"_currentVersion":0.103})");
+    StartWithSimulator(50);
+    ASSERT_EQ(Logged(ef::LogKind::Warning, "'SkinData"), 1);
+    for (const auto& line : log)
+        if (line.text.find("'SkinData") != std::string::npos) {
+            EXPECT_LT(line.text.size(), 1000u) << line.text;
+            EXPECT_NE(line.text.find("4997 more _keys that do not read"), std::string::npos) << line.text;
+        }
 }
 
 TEST_F(ProgressSave, OversizedSaveIsSetAsideWithoutReadingIt) {

@@ -73,6 +73,27 @@ TEST_F(StartUpFlow, AnOutdatedSaveIsReplacedAndKeptAsBak) {
     EXPECT_EQ(ReadFile(ProgressPath() + ".bak"), old);
 }
 
+TEST_F(StartUpFlow, ASaveWithBadMembersKeepsItsMoneyAndLevel) {
+    const std::string saved =
+        R"({"PastMoneyCount":999,"LastLevel":2,"Vibrate":true,"MaxLenthTutorialCompleted":false,"LastSelectedSkin":7,)"
+        R"("SkinData":{"_keys":[0,1,2],"_values":[true,false]},"_currencies":{"_keys":[0],"_values":[999]},)"
+        R"("_currentVersion":0.103})";
+    WriteFile(ProgressPath(), saved);
+    Boot();
+    Frames(30);
+    EXPECT_EQ(ActiveScene(), 2);
+    EXPECT_EQ(ReadFile(ProgressPath() + ".bak"), saved);
+    EXPECT_EQ(Logged(ef::LogKind::Warning, ""), 2);
+    EXPECT_EQ(Logged(ef::LogKind::Warning, "'LastSelectedSkin'"), 1);
+    EXPECT_EQ(Logged(ef::LogKind::Warning, "'SkinData'"), 1);
+    auto written = nlohmann::json::parse(ReadFile(ProgressPath()));
+    EXPECT_EQ(written["LastLevel"], 2);
+    EXPECT_EQ(written["_currencies"], nlohmann::json::parse(R"({"_keys":[0],"_values":[999]})"));
+    EXPECT_EQ(written["LastSelectedSkin"], 0);
+    EXPECT_EQ(written["SkinData"], nlohmann::json::parse(R"({"_keys":[0,1],"_values":[true,false]})"));
+    EXPECT_FALSE(AnyErrors());
+}
+
 TEST_F(StartUpFlow, AReadOnlyDataFolderStartsTheSavedLevelAndNeverClaimsASave) {
     const std::string saved = R"({"LastLevel":2,"Vibrate":false,"_currencies":{"_keys":[0],"_values":[70]},)"
                               R"("_currentVersion":0.103})";
