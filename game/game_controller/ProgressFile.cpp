@@ -16,17 +16,6 @@ namespace game {
 namespace {
 std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-/// Closes the descriptor when it goes out of scope, whichever way the reader leaves.
-struct FileDescriptor {
-    int fd = -1;
-    explicit FileDescriptor(int f) : fd(f) {}
-    ~FileDescriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-};
-
 bool WriteAll(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
@@ -36,11 +25,6 @@ bool WriteAll(int fd, const std::string& text) {
         done += static_cast<size_t>(n);
     }
     return true;
-}
-
-std::string TooLarge(const std::string& path, long long size) {
-    return path + ": " + std::to_string(size) + " bytes, more than the " + std::to_string(ProgressFile::MaxBytes) +
-           " accepted";
 }
 
 /// Writes `text` to a new temporary file next to `path` and flushes it to disk; the
@@ -73,55 +57,26 @@ std::string WriteTemporary(const std::string& path, const std::string& text, std
 bool SyncFolderOf(const std::string& path, std::string& error) {
     std::string folder = std::filesystem::path(path).parent_path().string();
     if (folder.empty()) folder = ".";
-    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.fd < 0 || (::fsync(dir.fd) != 0 && errno != EINVAL)) {
-        error = Errno(path + ": written, but its folder " + folder + " could not be flushed to disk");
-        return false;
-    }
-    return true;
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool ok = dir >= 0 && (::fsync(dir) == 0 || errno == EINVAL);
+    if (!ok) error = Errno(path + ": written, but its folder " + folder + " could not be flushed to disk");
+    if (dir >= 0) ::close(dir);
+    return ok;
 }
 
 }  // namespace
 
 std::optional<std::string> ProgressFile::ReadBytes(const std::string& path) {
-    // Non-blocking, so that a FIFO put in the save's place cannot stall the start-up;
-    // the kind of file is checked on what was opened, not on the name.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.fd < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        throw ef::DataError(Errno(path + ": cannot be read"));
-    }
+    // Only "there is no save" is told apart here; the shared reader checks the kind of
+    // file on what it opened, and bounds the size.
     struct stat st {};
-    if (::fstat(file.fd, &st) != 0) throw ef::DataError(Errno(path + ": cannot be read"));
-    if (!S_ISREG(st.st_mode)) throw ef::DataError(path + ": is not a regular file");
-    if (static_cast<unsigned long long>(st.st_size) > MaxBytes) throw ef::DataError(TooLarge(path, st.st_size));
-
-    std::string bytes;
-    char buffer[16 * 1024];
-    for (;;) {
-        ssize_t n = ::read(file.fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw ef::DataError(Errno(path + ": cannot be read"));
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
-        // The file may grow while it is read.
-        if (bytes.size() > MaxBytes) throw ef::DataError(TooLarge(path, static_cast<long long>(bytes.size())));
-    }
-    return bytes;
+    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return std::nullopt;
+    return ef::JsonFile::ReadText(path, MaxBytes);
 }
 
 nlohmann::json ProgressFile::Parse(const std::string& text, const std::string& path) {
-    // nlohmann's callback sees each container as it opens, with the depth it opens at
-    // (0 for the outermost), before anything inside it is built.
-    auto boundDepth = [&path](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                           event == nlohmann::json::parse_event_t::array_start;
-        if (opens && depth >= MaxDepth)
-            throw ef::DataError(path + ": nested deeper than " + std::to_string(MaxDepth) + " levels");
-        return true;
-    };
     try {
-        return ef::JsonFile::Parse(text, path, boundDepth);
+        return ef::JsonFile::Parse(text, path);
     } catch (const ef::DataError&) {
         throw;
     } catch (const std::exception& e) {

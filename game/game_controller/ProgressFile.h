@@ -11,9 +11,9 @@
 // the game that slipped past the data folder's lock, a tool) can never rename each
 // other's half-written file into place.
 //
-// Reading is for outside data: regular files only (a FIFO or a device would block or
-// never end), at most MaxBytes, and JSON nested at most MaxDepth levels deep; every
-// fault is an ef::DataError naming the file.
+// Reading is for outside data and goes through the shared JSON reader: regular files
+// only (a FIFO or a device would block or never end), at most MaxBytes, nesting
+// bounded; every fault, a library exception included, is an ef::DataError naming the file.
 #include <optional>
 #include <string>
 
@@ -25,14 +25,12 @@ class ProgressFile {
 public:
     /// The largest save this game accepts; its own saves are a few hundred bytes.
     static constexpr size_t MaxBytes = 1u << 20;
-    /// The deepest nesting accepted; the game's own saves are three levels deep.
-    static constexpr int MaxDepth = 32;
 
     /// The file's bytes, or nullopt when there is no file. Throws ef::DataError naming
     /// the file when it is not a regular file, cannot be read or is larger than MaxBytes.
     static std::optional<std::string> ReadBytes(const std::string& path);
     /// `text` parsed as JSON. Throws ef::DataError naming `path` (with line and column)
-    /// when it is not JSON or is nested deeper than MaxDepth; no library error escapes.
+    /// when it is not JSON or is nested too deep; no library error escapes.
     static nlohmann::json Parse(const std::string& text, const std::string& path);
 
     /// Replaces the file's content with `text`, atomically and durably. False (with

@@ -102,7 +102,7 @@ TEST_F(ProgressSave, UnusableSavesAreKeptAsBakAndReplacedByAFreshRecord) {
         {"binary garbage", binary, "not valid JSON"},
         {"not an object", "[1,2,3]", "expected a JSON object"},
         {"nested a thousand deep", R"({"LastLevel":2,"x":)" + std::string(1000, '[') + std::string(1000, ']') + "}",
-         "nested deeper than"},
+         "nested more than"},
         {"older version", R"({"LastLevel":9,"_currentVersion":0.1})", "New version"},
         {"no version", R"({"LastLevel":9})", "New version"},
         {"version of the wrong type", R"({"LastLevel":9,"_currentVersion":"0.103"})", "New version"},
