@@ -26,10 +26,10 @@ ef::Sequence PreparedSlide(const ef::Object* owner, ef::Transform* t, ef::Vector
 
 }  // namespace
 
-float UIMoveTween::CanvasScaleFactor() const {
+float UIMoveTween::CanvasScaleFactor(const ef::Component* element) {
     if (AdaptiveScreen* screen = AdaptiveScreen::Instance())
         if (ef::Canvas* canvas = screen->GetCanvas()) return canvas->ScaleFactor();
-    if (auto* rect = GetComponent<ef::RectTransform>())
+    if (auto* rect = element->GetComponent<ef::RectTransform>())
         if (ef::Canvas* canvas = rect->GetCanvas()) return canvas->ScaleFactor();
     return 1.0f;
 }
@@ -41,7 +41,7 @@ void UIMoveTween::Prepare() {
     _prepared = true;
     ef::Transform* t = GetTransform();
     _defaultPosition = t->GetPosition();
-    _startPosition = _defaultPosition + _startBias * CanvasScaleFactor();
+    _startPosition = _defaultPosition + _startBias * CanvasScaleFactor(this);
     _showAniamationTween = PreparedSlide(this, t, _showScale, _defaultPosition, duration);
     _hideAniamationTween = PreparedSlide(this, t, _hideScale, _startPosition, duration);
     _hideAniamationTween.OnComplete([this] {

@@ -44,6 +44,10 @@ public:
     ef::Vector3 DefaultPosition() const { return _defaultPosition; }
     ef::Vector3 StartPosition() const { return _startPosition; }
 
+    /// Screen pixels per canvas unit of the interface canvas (the level's adaptive
+    /// screen's, else the canvas above `element`; 1 without one).
+    static float CanvasScaleFactor(const ef::Component* element);
+
     // Set up from code (tests and generated interfaces).
     void Configure(ef::Vector3 startBias, float seconds, bool atStartPosition, bool deactivateOnHide) {
         _startBias = startBias;
@@ -56,8 +60,6 @@ private:
     /// Start's work, done at most once; Show or Hide called by another element's Start
     /// before this one's own Start runs it early.
     void Prepare();
-    /// Screen pixels per canvas unit of the interface canvas (1 without one).
-    float CanvasScaleFactor() const;
 
     ef::Vector3 _startBias{0, 0, 0};  ///< canvas units, hidden position minus placed position
     ef::Vector3 _hideScale{1, 1, 1};
