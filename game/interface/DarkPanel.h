@@ -6,11 +6,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/Image.h"
 #include "game/game_controller/IDarkPanel.h"
-
-namespace ef {
-class Image;
-}
 
 namespace game {
 

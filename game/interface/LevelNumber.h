@@ -3,10 +3,7 @@
 // finishes.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-
-namespace ef {
-class Text;
-}
+#include "engine/ui/Text.h"
 
 namespace game {
 

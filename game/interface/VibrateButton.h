@@ -7,11 +7,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
 #include "game/framework/IPausebale.h"
-
-namespace ef {
-class Image;
-}
 
 namespace game {
 
