@@ -21,6 +21,8 @@ class CharacterTrigger : public ef::Behaviour {
 public:
     using CharacterResolver = Character* (*)(ef::Component*);
     static void SetCharacterResolver(CharacterResolver resolver);
+    /// The resolver in force (tests that stand in for the ai folder put it back after).
+    static CharacterResolver GetCharacterResolver();
 
     static void Reflect(ef::TypeBuilder<CharacterTrigger>& t) { t.Field("_character", &CharacterTrigger::_character); }
 

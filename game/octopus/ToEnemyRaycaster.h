@@ -1,14 +1,18 @@
 #pragma once
-// A forward ray from the tentacle head that reports the guard straight ahead every
-// physics step (the throw target), and line-of-sight tests used before grabbing.
+// A forward ray from the tentacle head that reports the enemy straight ahead every
+// physics step (the throw target: a guard, or the prison), and the two line-of-sight
+// tests used before grabbing a prop or a guard.
 #include "engine/core/Behaviour.h"
 #include "game/framework/Handlers.h"
 
 namespace ef {
 class Collider;
-}
+struct RaycastHit;
+}  // namespace ef
 
 namespace game {
+
+class Character;
 
 class ToEnemyRaycaster : public ef::Behaviour {
     EF_COMPONENT(ToEnemyRaycaster, ef::Behaviour)
@@ -21,6 +25,14 @@ public:
     /// One ray from the origin toward the collider's node, at most 20 m: true when the
     /// first thing hit is that collider.
     bool CheckVisible(ef::Collider* collider) const;
+    /// One ray from the origin toward the guard's body collider, at most 20 m, against
+    /// _detectVisibleLayer: true when the first thing hit is any guard's body (layer 21
+    /// or 22), so a guard standing behind another still counts as in sight.
+    bool CheckVisible(Character* guard) const;
+
+    static constexpr float VisibleCheckDistance = 20;
+    static constexpr int GuardBoneLayer = 21;
+    static constexpr int GuardBodyLayer = 22;
 
     void FixedUpdate() override;
 
@@ -30,8 +42,13 @@ public:
     float _maxDistance = 8;
 
 private:
-    /// Where both rays start: _fromPoint, or this node when it is unset.
+    /// Where every ray starts: _fromPoint, or this node when it is unset.
     ef::Vector3 RayOrigin() const;
+    /// The first hit of a ray from the origin toward `target`, at most 20 m.
+    bool CastToward(ef::Vector3 target, int layerMask, ef::RaycastHit& hit) const;
+    /// The enemy the hit collider belongs to: a guard through its trigger, or an Enemy
+    /// component on the object (the prison).
+    static Character* EnemyOf(ef::Collider* collider);
 
     CharacterHandler _enemyInFront;
     bool _isActive = true;
