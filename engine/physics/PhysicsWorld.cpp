@@ -54,6 +54,25 @@ int Depth(const Transform* t) {
     return depth;
 }
 
+/// Bullet keeps a pair's contact points from step to step and drops one only when the
+/// shapes drift apart along the surface or separate along its normal. A collider moved
+/// through a trigger in jumps (a head pulled back along its path, anything placed by its
+/// transform) can leave a point that still reads as deep penetration after the shapes
+/// are metres apart, and then the overlap never ends. Nothing is solved for a trigger
+/// pair, so its points are found afresh every step instead.
+void FreshTriggerPointsNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                    const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (pair.m_algorithm && (!a->hasContactResponse() || !b->hasContactResponse())) {
+        static btManifoldArray manifolds;  // main thread only, like every step
+        manifolds.resize(0);
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -62,6 +81,7 @@ int Depth(const Transform* t) {
 PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine), _mainThread(std::this_thread::get_id()) {
     _config = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
+    _dispatcher->setNearCallback(&FreshTriggerPointsNearCallback);
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _pairFilter = std::make_unique<PhysicsPairFilter>(_layers);

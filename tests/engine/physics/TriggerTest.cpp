@@ -167,5 +167,27 @@ TEST_F(TriggerTest, SwitchingATriggerToSolidTurnsOverlapIntoContact) {
               (std::vector<std::string>{"TriggerEnter:Zone", "TriggerExit:Zone", "CollisionEnter:Zone"}));
 }
 
+TEST_F(TriggerTest, ATriggerJumpedOutOfAnotherLeavesIt) {
+    // A point found while the probe's centre sat inside the volume must not survive the
+    // jump out as "deep penetration": the pair would never end.
+    for (int round = 0; round < 9; ++round) {
+        SCOPED_TRACE(round);
+        const float x = 10.0f * (round + 1);
+        GameObject* body = Box("Body", {x, 0, 0}, {0.5f, 1.8f, 0.5f});
+        GameObject* volume = Box("Volume", {x, 0, 0}, {1, 1, 1}, true);
+        volume->GetTransform()->SetParent(body->GetTransform(), true);
+        GameObject* probe = Sphere("Probe", {x, 0, -5}, 0.5f, true);
+        auto* log = probe->AddComponent<EventLog>();
+        Step(1);
+        probe->GetTransform()->SetPosition({x, 0, 0});
+        Step(11);
+        probe->GetTransform()->SetPosition({x, 0, -5});
+        Step(2);
+        log->Clear();
+        Step(10);
+        EXPECT_EQ(log->Count("TriggerStay:Volume"), 0);
+    }
+}
+
 }  // namespace
 }  // namespace ef::test
