@@ -106,8 +106,9 @@ void PatrolingEnemy::CallDie() {
 }
 
 void PatrolingEnemy::DropWeapon() {
+    // Only the guns in the hands fall: the models hidden by the weapon set-up stay hidden.
     for (const auto& ref : _weapons)
-        if (RagdolledBone* piece = ref.Get()) DropPiece(*piece);
+        if (RagdolledBone* piece = ref.Get(); piece && piece->GetGameObject()->ActiveInHierarchy()) DropPiece(*piece);
 }
 
 void PatrolingEnemy::DropPiece(RagdolledBone& piece) {

@@ -157,12 +157,23 @@ private:
         if (it == j.end()) return;
         ReadContext::FieldScope scope(ctx, std::string(".") + name);
         if (!it->is_array()) ctx.Fail("a list", *it);
-        out.reserve(it->size());
-        for (size_t i = 0; i < it->size(); ++i) {
-            ReadContext::FieldScope element(ctx, "[" + std::to_string(i) + "]");
-            E value{};
-            FieldCodec<E>::Read(value, (*it)[i], ctx);
-            out.push_back(std::move(value));
+        if constexpr (std::is_same_v<E, bool>) {
+            out.reserve(it->size());
+            for (size_t i = 0; i < it->size(); ++i) {
+                ReadContext::FieldScope element(ctx, "[" + std::to_string(i) + "]");
+                bool value{};
+                FieldCodec<bool>::Read(value, (*it)[i], ctx);
+                out.push_back(value);
+            }
+        } else {
+            // In place: references inside an element are filled in after the whole file is
+            // read, through the element's address, so it must be the one the map keeps
+            // (moving the list into the map keeps its elements where they are).
+            out.resize(it->size());
+            for (size_t i = 0; i < it->size(); ++i) {
+                ReadContext::FieldScope element(ctx, "[" + std::to_string(i) + "]");
+                FieldCodec<E>::Read(out[i], (*it)[i], ctx);
+            }
         }
     }
 

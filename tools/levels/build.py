@@ -8,6 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import guards  # noqa: E402
 import level1  # noqa: E402
 import level2  # noqa: E402
 import level3  # noqa: E402
@@ -16,6 +17,7 @@ import startup  # noqa: E402
 
 if __name__ == "__main__":
     rig.build_prefabs()
+    guards.build_prefabs()
     startup.build()
     for level in (level1, level2, level3):
         level.build()

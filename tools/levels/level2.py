@@ -6,6 +6,7 @@ into the office, whose desks stand in two rows either side of a clear middle ais
 Floor space for guards: one post by the doorway in the lobby, two by the office's north
 wall; a patrol runs up the aisle and back. Run build.py to regenerate.
 """
+from guards import PATROL_GUARD_PREFAB, SECURITY_GUARD_PREFAB, SHOTGUN, place_guard, place_roster
 from rig import Level
 from rooms import CARPET, FLOOR_B, WALL, WALL_WARM, Room, cabinet, cooler, desk, plant, wall
 
@@ -35,6 +36,13 @@ def build():
         desk(level, f"Desk East {i + 1}", (3.6, z))
     cabinet(level, "Cabinet North", (0.0, 11.6))
     plant(level, "Plant North West", (-4.3, 11.3))
+
+    # Guards: one at the lobby post watching the doorway, a shotgun at the office's north
+    # wall looking down the aisle, and the patrol at the start of its route.
+    roster = place_roster(level)
+    place_guard(level, roster, SECURITY_GUARD_PREFAB, "Lobby Guard", GUARD_POSTS[0], yaw=90)
+    place_guard(level, roster, SECURITY_GUARD_PREFAB, "Office Guard", GUARD_POSTS[2], yaw=200, weapon=SHOTGUN)
+    place_guard(level, roster, PATROL_GUARD_PREFAB, "Patrol Guard", PATROL_ROUTE[0], yaw=0)
     level.write()
 
 

@@ -1,0 +1,67 @@
+// The shipped levels' guards, loaded from their scene files as the game does: after the
+// start delay every guard is in the roster, alive, on the navigation mesh, armed as the
+// level says and with its bones laid out for the ragdoll.
+#include "game/game_controller/GameControllerFixture.h"
+
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/serialize/SceneLoader.h"
+#include "game/ai/EnemiesManager.h"
+#include "game/ai/EnemyTypeSelector.h"
+#include "game/ai/PatrolingEnemy.h"
+#include "game/ai/RagdolledBone.h"
+
+namespace {
+
+using game::EnemiesManager;
+using game::EnemyWeaponType;
+using game::PatrolingEnemy;
+
+class GuardLevels : public gctest::GameControllerTest {
+protected:
+    void SetUp() override {
+        GameControllerTest::SetUp();
+        ef::SceneLoader::InstallBuild(*engine, ef::Paths::Asset("scenes/build.json"));
+    }
+};
+
+TEST_F(GuardLevels, EveryGuardStandsArmedOnTheMeshAfterTheStartDelay) {
+    struct Case {
+        int level;
+        std::vector<std::pair<std::string, EnemyWeaponType>> guards;
+    };
+    const std::vector<Case> cases{
+        {2, {{"Lobby Guard", EnemyWeaponType::Pistol}, {"Office Guard", EnemyWeaponType::Shotgun},
+             {"Patrol Guard", EnemyWeaponType::Pistol}}},
+        {3, {{"Corner Guard", EnemyWeaponType::Pistol}, {"Patrol Guard", EnemyWeaponType::Shotgun}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        engine->LoadSceneImmediate(c.level);
+        Frames(300);
+        EnemiesManager* roster = EnemiesManager::Instance();
+        ASSERT_NE(roster, nullptr);
+        ASSERT_EQ(roster->AliveEnemies().size(), c.guards.size());
+        for (size_t i = 0; i < c.guards.size(); ++i) {
+            PatrolingEnemy* guard = roster->AliveEnemies()[i].Get();
+            ASSERT_NE(guard, nullptr);
+            SCOPED_TRACE(guard->GetGameObject()->GetName());
+            EXPECT_EQ(guard->GetGameObject()->GetName(), c.guards[i].first);
+            EXPECT_TRUE(guard->IsAlive());
+            EXPECT_TRUE(guard->GetComponent<ef::NavMeshAgent>()->IsOnNavMesh());
+            auto* selector = guard->GetComponent<game::EnemyTypeSelector>();
+            EXPECT_EQ(selector->WeaponType(), c.guards[i].second);
+            int shown = 0;
+            for (const auto& gun : guard->_weapons) shown += gun->GetGameObject()->ActiveInHierarchy() ? 1 : 0;
+            EXPECT_EQ(shown, 1) << "exactly one gun in the hands";
+            EXPECT_NEAR(guard->Postion().y, 0.95f, 0.1f) << "the hips float or sink";
+            for (auto* bone : guard->GetGameObject()->GetComponentsInChildren<game::RagdolledBone>()) {
+                ef::Collider* collider = bone->GetGameObject()->GetComponent<ef::Collider>();
+                ASSERT_NE(collider, nullptr) << bone->GetGameObject()->GetName();
+                EXPECT_TRUE(collider->IsTrigger()) << "a living guard's bones are kinematic triggers";
+            }
+        }
+    }
+    EXPECT_FALSE(AnyErrors());
+}
+
+}  // namespace
