@@ -4,14 +4,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
-#include "app/InputScript.h"
 #include "app/TerminalLog.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/UserDataFolder.h"
 #include "engine/serialize/Serialize.h"
+#include "engine/ui/ErrorScreen.h"
 
 #ifndef EIGHTFOLD_ASSET_DIR
 #define EIGHTFOLD_ASSET_DIR "assets"
@@ -20,8 +19,30 @@
 namespace eightfold {
 
 namespace {
+
 constexpr float DefaultFrameTime = 1.0f / 60.0f;
+
+void Complain(const std::string& message) { std::fprintf(stderr, "eightfold: %s\n", message.c_str()); }
+
+/// Writes `json` to `path`; false (with a message) when it cannot.
+bool WriteJson(const std::string& path, const nlohmann::json& json) {
+    std::ofstream out(path);
+    out << json.dump(2) << "\n";
+    if (out) return true;
+    Complain("cannot write " + path);
+    return false;
 }
+
+nlohmann::json StateOf(const ef::Engine& engine) {
+    nlohmann::json dump = ef::StateDump::Collect();
+    dump["frame"] = ef::Time::FrameCount();
+    dump["time"] = ef::Time::TimeSinceStart();
+    dump["unscaledTime"] = ef::Time::UnscaledTimeSinceStart();
+    dump["scene"] = {{"index", engine.ActiveScene().buildIndex}, {"name", engine.ActiveScene().name}};
+    return dump;
+}
+
+}  // namespace
 
 bool Runner::Prepare(std::string& error) {
     std::string assets = _options.assetDir.empty() ? EIGHTFOLD_ASSET_DIR : _options.assetDir;
@@ -43,63 +64,48 @@ bool Runner::Prepare(std::string& error) {
         return false;
     }
     ef::Paths::SetPersistentDataPath(data);
+    if (!_options.inputScript.empty()) {
+        try {
+            _script = InputScript::Load(_options.inputScript);
+        } catch (const ef::DataError& e) {
+            error = e.what();
+            return false;
+        }
+    }
     return true;
 }
 
-int Runner::Run() {
-    TerminalLog::Install();
-    std::string error;
-    if (!Prepare(error)) {
-        std::fprintf(stderr, "eightfold: %s\n", error.c_str());
-        return 1;
-    }
-    InputScript script;
-    if (!_options.inputScript.empty()) {
-        try {
-            script = InputScript::Load(_options.inputScript);
-        } catch (const ef::DataError& e) {
-            std::fprintf(stderr, "eightfold: %s\n", e.what());
-            return 1;
-        }
-    }
-
-    ef::EngineSettings settings;
-    if (_options.seed) settings.randomSeed = *_options.seed;
-    ef::Engine engine(settings);
-
-    ef::DisplaySettings displaySettings;
-    displaySettings.headless = _options.headless;
+std::unique_ptr<ef::Display> Runner::OpenDisplay() {
+    ef::DisplaySettings settings;
+    settings.headless = _options.headless;
     if (_options.screenGiven || _options.headless) {
-        displaySettings.width = _options.screenWidth;
-        displaySettings.height = _options.screenHeight;
+        settings.width = _options.screenWidth;
+        settings.height = _options.screenHeight;
     }
-    std::unique_ptr<ef::Display> display = ef::Display::Create(displaySettings);
+    std::unique_ptr<ef::Display> display = ef::Display::Create(settings);
     ef::Input::Reset();
     ef::Input::SetScreenSize(_options.headless || _options.screenGiven
                                  ? ef::Vector2(_options.screenWidth, _options.screenHeight)
                                  : display->Size());
-    script.MapScreen({float(_options.screenWidth), float(_options.screenHeight)}, ef::Input::ScreenSize());
+    _script.MapScreen({float(_options.screenWidth), float(_options.screenHeight)}, ef::Input::ScreenSize());
+    return display;
+}
 
-    try {
-        ef::SceneLoader::InstallBuild(engine, ef::Paths::Asset("scenes/build.json"));
-    } catch (const ef::DataError& e) {
-        std::fprintf(stderr, "eightfold: %s\n", e.what());
-        return 1;
-    }
-    int first = _options.level ? *_options.level : 0;
-    if (first >= engine.SceneCount()) {
-        std::fprintf(stderr, "eightfold: --level %d: the build has scenes 0..%d\n", first, engine.SceneCount() - 1);
-        return 1;
-    }
-    engine.LoadSceneImmediate(first);
+void Runner::ShowNewSceneFailure(const ef::Engine& engine) {
+    if (engine.SceneLoadFailures() == _failuresShown) return;
+    _failuresShown = engine.SceneLoadFailures();
+    ef::ErrorScreen::Show("This level could not be loaded", engine.LastSceneLoadError());
+}
 
+void Runner::RunFrames(ef::Engine& engine, ef::Display& display) {
     // Fixed frames make runs repeatable; a window without --frame-time follows the clock.
     bool fixed = _options.headless || _options.frames || _options.frameTime;
     float frameTime = _options.frameTime.value_or(DefaultFrameTime);
     double simulated = 0;
     auto last = std::chrono::steady_clock::now();
     for (long frame = 0; !_options.frames || frame < *_options.frames; ++frame) {
-        if (!display->PollEvents()) break;
+        if (_profiler) _profiler->BeginFrame();
+        if (!display.PollEvents()) break;
         float dt = frameTime;
         if (!fixed) {
             auto now = std::chrono::steady_clock::now();
@@ -107,28 +113,65 @@ int Runner::Run() {
             last = now;
             if (dt <= 0) dt = DefaultFrameTime;
         }
-        script.FeedUntil(simulated);
+        _script.FeedUntil(simulated);
+        if (_profiler) _profiler->Lap(ef::FramePhase::PlatformEvents);
         engine.Frame(dt);
         simulated += dt;
-        display->Present();
-    }
-
-    int code = 0;
-    if (!_options.screenshot.empty() && !display->Screenshot(_options.screenshot)) code = 1;
-    if (!_options.dumpState.empty()) {
-        std::ofstream out(_options.dumpState);
-        nlohmann::json dump = ef::StateDump::Collect();
-        dump["frame"] = ef::Time::FrameCount();
-        dump["time"] = ef::Time::TimeSinceStart();
-        dump["unscaledTime"] = ef::Time::UnscaledTimeSinceStart();
-        dump["scene"] = {{"index", engine.ActiveScene().buildIndex}, {"name", engine.ActiveScene().name}};
-        out << dump.dump(2) << "\n";
-        if (!out) {
-            std::fprintf(stderr, "eightfold: cannot write %s\n", _options.dumpState.c_str());
-            code = 1;
+        ShowNewSceneFailure(engine);
+        display.Present();
+        if (_profiler) {
+            _profiler->Lap(ef::FramePhase::Present);
+            _profiler->EndFrame();
         }
     }
+}
+
+int Runner::WriteResults(ef::Engine& engine, ef::Display& display) {
+    int code = Success;
+    if (!_options.screenshot.empty() && !display.Screenshot(_options.screenshot)) code = FileFault;
+    if (!_options.dumpState.empty() && !WriteJson(_options.dumpState, StateOf(engine))) code = FileFault;
+    if (_profiler && !WriteJson(_options.profile, _profiler->Summary())) code = FileFault;
+    return code;
+}
+
+int Runner::Run() {
+    TerminalLog::Install();
+    std::string error;
+    if (!Prepare(error)) {
+        Complain(error);
+        return FileFault;
+    }
+    ef::EngineSettings settings;
+    if (_options.seed) settings.randomSeed = *_options.seed;
+    ef::Engine engine(settings);
+    std::unique_ptr<ef::Display> display = OpenDisplay();
+    try {
+        ef::SceneLoader::InstallBuild(engine, ef::Paths::Asset("scenes/build.json"));
+    } catch (const ef::DataError& e) {
+        Complain(e.what());
+        return FileFault;
+    }
+    int first = _options.level ? *_options.level : 0;
+    if (first >= engine.SceneCount()) {
+        Complain("--level " + std::to_string(first) + ": the build has scenes 0.." +
+                 std::to_string(engine.SceneCount() - 1));
+        return FileFault;
+    }
+    if (!_options.profile.empty()) {
+        _profiler.emplace();
+        engine.SetProfiler(&*_profiler);
+    }
+    engine.LoadSceneImmediate(first);
+    ShowNewSceneFailure(engine);
+    RunFrames(engine, *display);
+
+    int code = WriteResults(engine, *display);
     engine.Shutdown();
+    if (engine.SceneLoadFailures() > 0) {
+        Complain(std::to_string(engine.SceneLoadFailures()) + " scene load(s) failed; the last: " +
+                 engine.LastSceneLoadError());
+        if (code == Success) code = SceneLoadFailed;
+    }
     return code;
 }
 

@@ -1,22 +1,44 @@
 #pragma once
 // The executable's body: sets up the engine, the data folders and the display, loads
 // the build's scenes and runs frames until the window closes or the frame count ends.
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "app/InputScript.h"
 #include "app/RunnerOptions.h"
+#include "engine/core/FrameProfiler.h"
+
+namespace ef {
+class Display;
+class Engine;
+}  // namespace ef
 
 namespace eightfold {
 
 class Runner {
 public:
+    /// Exit codes of Run.
+    static constexpr int Success = 0;
+    static constexpr int FileFault = 1;        ///< a file could not be read or written
+    static constexpr int SceneLoadFailed = 3;  ///< a scene failed to load during the run
+
     explicit Runner(RunnerOptions options) : _options(std::move(options)) {}
-    /// The process exit code: 0 on success, 1 when a file could not be read or written.
     int Run();
 
 private:
     bool Prepare(std::string& error);
+    std::unique_ptr<ef::Display> OpenDisplay();
+    void RunFrames(ef::Engine& engine, ef::Display& display);
+    /// Shows the error of a scene that failed to load since the last call.
+    void ShowNewSceneFailure(const ef::Engine& engine);
+    /// Screenshot, state dump and profile; the exit code so far.
+    int WriteResults(ef::Engine& engine, ef::Display& display);
 
     RunnerOptions _options;
+    InputScript _script;
+    std::optional<ef::FrameProfiler> _profiler;
+    int _failuresShown = 0;
 };
 
 }  // namespace eightfold

@@ -40,7 +40,9 @@ const char* RunnerOptions::Usage() {
            "  --seed N             seed of the random generator\n"
            "  --screenshot FILE    write a PNG of the last frame\n"
            "  --input FILE         JSON Lines of timed pointer and key events\n"
-           "  --dump-state FILE    write the game's state as JSON at the end\n";
+           "  --dump-state FILE    write the game's state as JSON at the end\n"
+           "  --profile FILE       write the median, 99th percentile and maximum wall time of\n"
+           "                       each frame phase and of the whole frame as JSON at the end\n";
 }
 
 std::optional<RunnerOptions> RunnerOptions::Parse(int argc, char** argv, std::string& error) {
@@ -59,7 +61,7 @@ std::optional<RunnerOptions> RunnerOptions::Parse(int argc, char** argv, std::st
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--data-dir" || flag == "--assets" || flag == "--screenshot" || flag == "--input" ||
-                   flag == "--dump-state") {
+                   flag == "--dump-state" || flag == "--profile") {
             const char* v = value();
             if (!v) return std::nullopt;
             if (!*v) {
@@ -70,6 +72,7 @@ std::optional<RunnerOptions> RunnerOptions::Parse(int argc, char** argv, std::st
                                   : flag == "--assets" ? &o.assetDir
                                   : flag == "--screenshot" ? &o.screenshot
                                   : flag == "--input" ? &o.inputScript
+                                  : flag == "--profile" ? &o.profile
                                                       : &o.dumpState;
             *target = v;
         } else if (flag == "--level" || flag == "--frames" || flag == "--seed") {

@@ -18,6 +18,7 @@ struct RunnerOptions {
     std::string screenshot;
     std::string inputScript;
     std::string dumpState;
+    std::string profile;            ///< per-phase frame timings, as JSON
     bool help = false;
 
     /// Parses argv; on a bad flag returns nullopt and sets `error`.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <exception>
+#include <stdexcept>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Input.h"
@@ -473,9 +474,11 @@ void Engine::DoLoadScene(int buildIndex) {
     try {
         if (info.build) info.build(*this);
         else if (_sceneFileLoader) _sceneFileLoader(*this, info);
-        else Log::Error("No loader for scene file " + info.path);
+        else throw std::runtime_error("no loader for scene file " + info.path);
     } catch (const std::exception& e) {
-        Log::Error("Scene '" + info.name + "' failed to load: " + e.what());
+        ++_sceneLoadFailures;
+        _lastSceneLoadError = "Scene '" + info.name + "' failed to load: " + e.what();
+        Log::Error(_lastSceneLoadError);
     }
     _loadingScene = false;
 }
@@ -500,57 +503,71 @@ void Engine::SyncRoutineClock() {
     clock.frame = _time.frameCount;
 }
 
+void Engine::RunPhysicsSteps() {
+    // The fixed clock catches up with the frame's scaled clock.
+    if (_time.timeScale <= 0) {
+        _time.fixedTime = _time.time;
+        return;
+    }
+    int steps = 0;
+    while (_time.fixedTime + _time.fixedDeltaTime <= _time.time + 1e-9 && steps < _settings.maxPhysicsStepsPerFrame) {
+        _time.inFixedStep = true;
+        _time.fixedTime += _time.fixedDeltaTime;
+        _time.deltaTime = _time.fixedDeltaTime;
+        SyncRoutineClock();
+        DispatchList(_fixedList, &Component::FixedUpdate);
+        ForEachSystem([&](EngineSystem* s) { s->PhysicsStep(_time.fixedDeltaTime); });
+        _routines.ResumeFixedUpdate();
+        _time.inFixedStep = false;
+        RunPendingStarts();
+        ++steps;
+    }
+    // Do not let a long stall build up a debt of steps.
+    if (steps == _settings.maxPhysicsStepsPerFrame)
+        _time.fixedTime = std::max(_time.fixedTime, _time.time - _time.fixedDeltaTime);
+}
+
 void Engine::Frame(float realSeconds) {
     if (_shutDown) return;
     UpdateClocks(realSeconds);
     SyncRoutineClock();
 
     if (_pendingScene >= 0) DoLoadScene(_pendingScene);
+    Lap(FramePhase::SceneLoad);
     RunPendingStarts();
     // The frame's pointer and key events apply before the physics steps, so a step reads
     // where the finger is now, not where it was a frame ago. The interface still hands
     // out presses after the steps, in the systems' input phase.
     Input::BeginFrame();
-
-    // Physics steps: the fixed clock catches up with the frame's scaled clock.
-    if (_time.timeScale > 0) {
-        int steps = 0;
-        while (_time.fixedTime + _time.fixedDeltaTime <= _time.time + 1e-9 &&
-               steps < _settings.maxPhysicsStepsPerFrame) {
-            _time.inFixedStep = true;
-            _time.fixedTime += _time.fixedDeltaTime;
-            _time.deltaTime = _time.fixedDeltaTime;
-            SyncRoutineClock();
-            DispatchList(_fixedList, &Component::FixedUpdate);
-            ForEachSystem([&](EngineSystem* s) { s->PhysicsStep(_time.fixedDeltaTime); });
-            _routines.ResumeFixedUpdate();
-            _time.inFixedStep = false;
-            RunPendingStarts();
-            ++steps;
-        }
-        // Do not let a long stall build up a debt of steps.
-        if (steps == _settings.maxPhysicsStepsPerFrame) _time.fixedTime = std::max(_time.fixedTime, _time.time - _time.fixedDeltaTime);
-    } else {
-        _time.fixedTime = _time.time;
-    }
+    RunPhysicsSteps();
     _time.deltaTime = _time.frameDeltaTime;
     SyncRoutineClock();
+    Lap(FramePhase::Physics);
 
     ForEachSystem([](EngineSystem* s) { s->Input(); });
+    Lap(FramePhase::Input);
     RunPendingStarts();
     DispatchList(_updateList, &Component::Update);
+    Lap(FramePhase::Update);
     _routines.ResumeFramePhase();
     RunDelayedCalls();
+    Lap(FramePhase::Routines);
     ForEachSystem([](EngineSystem* s) { s->AfterUpdate(); });
+    Lap(FramePhase::AfterUpdate);
     ForEachSystem([](EngineSystem* s) { s->Animate(); });
+    Lap(FramePhase::Animate);
     DispatchList(_lateList, &Component::LateUpdate);
+    Lap(FramePhase::LateUpdate);
     ForEachSystem([](EngineSystem* s) { s->AfterLateUpdate(); });
+    Lap(FramePhase::AfterLateUpdate);
     ForEachSystem([](EngineSystem* s) { s->Render(); });
+    Lap(FramePhase::Render);
     _routines.ResumeEndOfFrame();
     ProcessDestroys(false);
     CompactLists();
     CompactObjects();
     ForEachSystem([](EngineSystem* s) { s->EndFrame(); });
+    Lap(FramePhase::EndOfFrame);
 }
 
 void Engine::Shutdown() {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/FrameProfiler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -51,6 +52,9 @@ public:
 
     /// Runs one frame of `realSeconds` length.
     void Frame(float realSeconds);
+    /// Times the phases of each frame into `profiler` (null: none); the caller owns it
+    /// and opens and closes its frames around Frame.
+    void SetProfiler(FrameProfiler* profiler) { _profiler = profiler; }
     /// Destroys every object (OnApplicationQuit, then OnDisable/OnDestroy).
     void Shutdown();
     bool IsShutDown() const { return _shutDown; }
@@ -74,6 +78,10 @@ public:
     using SceneFileLoader = std::function<void(Engine&, const SceneInfo&)>;
     void SetSceneFileLoader(SceneFileLoader loader) { _sceneFileLoader = std::move(loader); }
     bool IsLoadingScene() const { return _loadingScene; }
+    /// Scene loads that failed (the scene stays as far as it got, usually empty) since the
+    /// engine was made, and the error of the last one, as logged.
+    int SceneLoadFailures() const { return _sceneLoadFailures; }
+    const std::string& LastSceneLoadError() const { return _lastSceneLoadError; }
 
     // --- Objects ---
     void Register(GameObject* object, std::unique_ptr<GameObject> owned);
@@ -197,6 +205,10 @@ private:
         if (--_systemPhaseDepth == 0) SettleSystems();
     }
     void SettleSystems();
+    void Lap(FramePhase phase) {
+        if (_profiler) _profiler->Lap(phase);
+    }
+    void RunPhysicsSteps();
     void UpdateClocks(float realSeconds);
     void SyncRoutineClock();
 
@@ -218,12 +230,15 @@ private:
     bool _loadingScene = false;
     int _sceneHandle = 0;
     SceneFileLoader _sceneFileLoader;
+    int _sceneLoadFailures = 0;
+    std::string _lastSceneLoadError;
     TimeState _time;
     RoutineScheduler _routines;
     EngineSettings _settings;
     bool _shutDown = false;
     int _batchDepth = 0;
     Engine* _previous = nullptr;
+    FrameProfiler* _profiler = nullptr;
 };
 
 }  // namespace ef

@@ -197,3 +197,39 @@ TEST(TerminalLog, ColourTagsBecomeTerminalColoursOnlyWhereTheyShow) {
     EXPECT_EQ(eightfold::TerminalLog::Format(line, ef::LogKind::Warning, true),
               "\x1b[33m[warning]\x1b[39m Result: \x1b[38;2;0;128;0mwin\x1b[39m, \x1b[38;2;255;0;0mlate\x1b[39m <b>x</b>");
 }
+
+TEST_F(Runner, ProfileGivesEveryPhaseAndLeavesTheDumpAlone) {
+    fs::path data = _dir / "data", plain = _dir / "plain.json", profiled = _dir / "profiled.json";
+    std::string args = "--headless --level 1 --frames 60 --input '" + std::string(EIGHTFOLD_SOURCE_DIR) +
+                       "/tools/input/drag_up.jsonl' --data-dir " + Quoted(data) + " --dump-state ";
+    ASSERT_EQ(Run(args + Quoted(plain)).exitCode, 0);
+    fs::remove_all(data);
+    RunResult r = Run(args + Quoted(profiled) + " --profile " + Quoted(_dir / "profile.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(ReadAll(plain), ReadAll(profiled));
+    nlohmann::json profile = nlohmann::json::parse(ReadAll(_dir / "profile.json"));
+    EXPECT_EQ(profile["frames"], 60);
+    for (const char* phase : {"physics", "update", "lateUpdate", "afterLateUpdate", "render", "present"}) {
+        SCOPED_TRACE(phase);
+        const nlohmann::json& p = profile["phases"][phase];
+        EXPECT_LE(p["median"].get<double>(), p["p99"].get<double>());
+        EXPECT_LE(p["p99"].get<double>(), p["max"].get<double>());
+        EXPECT_LE(p["max"].get<double>(), profile["frame"]["max"].get<double>());
+    }
+    EXPECT_GT(profile["frame"]["median"].get<double>(), 0);
+}
+
+TEST_F(Runner, ALevelThatFailsToLoadEndsTheRunWithAnError) {
+    // A copy of the assets whose first level is cut off mid-file.
+    fs::path assets = _dir / "assets";
+    fs::copy(fs::path(EIGHTFOLD_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+    std::string level = ReadAll(assets / "scenes/Level1.json");
+    std::ofstream(assets / "scenes/Level1.json", std::ios::trunc) << level.substr(0, level.size() / 2);
+    RunResult r = Run("--headless --level 1 --frames 3 --assets " + Quoted(assets) + " --data-dir " +
+                      Quoted(_dir / "data") + " --dump-state " + Quoted(_dir / "state.json"));
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_THAT(r.output, HasSubstr("Scene 'Level1' failed to load: " + (assets / "scenes/Level1.json").string()));
+    // The run still goes to its last frame and writes its dump.
+    nlohmann::json state = nlohmann::json::parse(ReadAll(_dir / "state.json"));
+    EXPECT_EQ(state["frame"], 3);
+}

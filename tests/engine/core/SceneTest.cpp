@@ -88,6 +88,25 @@ TEST_F(SceneWorld, LoadingAnUnknownSceneLogsAndKeepsTheCurrentOne) {
     EXPECT_NE(engine.Find("MenuRoot"), nullptr);
 }
 
+TEST_F(SceneWorld, AFailedLoadIsCountedAndItsErrorKept) {
+    // The runner reads these to exit non-zero and to show the error on screen.
+    LogCapture log;
+    engine.AddScene({"Broken", "", [](Engine&) {
+                         GameObject::Create("Half");
+                         throw std::runtime_error("scenes/Broken.json:3:7: not valid JSON");
+                     }});
+    EXPECT_EQ(engine.SceneLoadFailures(), 0);
+    engine.LoadScene("Broken");
+    engine.Frame(ShortFrame);
+    EXPECT_EQ(engine.SceneLoadFailures(), 1);
+    EXPECT_EQ(engine.LastSceneLoadError(), "Scene 'Broken' failed to load: scenes/Broken.json:3:7: not valid JSON");
+    EXPECT_EQ(log.Count(LogKind::Error), 1);
+    EXPECT_EQ(engine.ActiveScene().name, "Broken");
+    engine.LoadScene("Level");
+    engine.Frame(ShortFrame);
+    EXPECT_EQ(engine.SceneLoadFailures(), 1);  // a good load after it does not clear the record
+}
+
 TEST_F(SceneWorld, FindObjectsOfTypeIncludesInactiveOnesOnlyWhenAsked) {
     GameObject* hidden = GameObject::Create("Hidden");
     hidden->AddComponent<Probe>();
