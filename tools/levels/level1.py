@@ -13,6 +13,7 @@ def build():
     room = Room(level, "Office", centre=(0, 0), size=(10, 20))
     room.floor(FLOOR)
     room.walls(WALL)
+    level.camera_area(room)
     level.box("Partition", (-2.0, 0.6, 1.5), (6.0, 1.2, 0.3), WALL)
     level.box("Loose Crate", (3.2, 0.45, -3.5), (0.9, 0.9, 0.9), (0.72, 0.52, 0.3, 1),
               extra=[{"type": "Rigidbody", "_mass": 4}])

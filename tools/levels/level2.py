@@ -19,8 +19,10 @@ def build():
     level = Level("Level2", base=(0.0, -10.5), budget=18, room_width=10.8)
     outer = Room(level, "Office", centre=(0, 0), size=(10, 24))
     outer.walls(WALL)
-    Room(level, "Lobby", centre=(0, -7), size=(10, 10)).floor(FLOOR_B)
-    Room(level, "Open Office", centre=(0, 5), size=(10, 14)).floor(CARPET)
+    for room, floor in ((Room(level, "Lobby", centre=(0, -7), size=(10, 10)), FLOOR_B),
+                        (Room(level, "Open Office", centre=(0, 5), size=(10, 14)), CARPET)):
+        room.floor(floor)
+        level.camera_area(room)
     # The lobby's back wall, with the doorway to the office on the right.
     wall(level, "Lobby Wall", (-5, -2), (5, -2), WALL_WARM, gaps=[(2.6, 2.4)])
 

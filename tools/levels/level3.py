@@ -21,6 +21,7 @@ def build():
     room = Room(level, "Office", centre=(0, 0), size=(12, 22))
     room.floor(FLOOR)
     room.walls(WALL)
+    level.camera_area(room)
 
     # The cubicle block: four desks inside low partitions, a corridor all round it.
     level.box("Cubicle Partition", (0, 0.45, 2.0), (0.2, 0.9, 7.0), WALL_WARM)

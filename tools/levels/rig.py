@@ -8,7 +8,8 @@ build_prefabs() writes the rig's prefabs under assets/prefabs/rig/:
                 "UpDownTrigger" named "Up Down Move Trigger", the "Collector", the button
                 presser), the generated tentacle, its body segments and suckers, the
                 length budget and the development pull-back key;
-  Camera.json   the main camera following the head;
+  Camera.json   the game camera's rig following the head (its posed points are framed
+                per level by Level);
   Canvas.json   the interface canvas: touch panel, floating stick, DynamicPanel and the
                 length readout.
 Level(...) starts a level scene with one instance of each; a level script then adds only
@@ -112,7 +113,9 @@ def _octopus_head(p):
     ray_origin = p.obj("Ray Origin", "head", (0, 0, 0.3))
     # What doors, prisons, collectables and buttons recognise the head by.
     _trigger(p, "Up Down Move Trigger", "head", (0, 0, 0.1), 0.3, TENTACLE_LAYER, tag="UpDownTrigger")
-    _trigger(p, "Collector", "head", (0, 0, 0.1), 0.35, COLLECTOR_LAYER, tag="Collector")
+    collector = _trigger(p, "Collector", "head", (0, 0, 0.1), 0.35, COLLECTOR_LAYER, tag="Collector")
+    # The camera's areas are found by the collector entering them.
+    p.add_component(collector, {"type": "CameraAreaController"})
     _trigger(p, "Button Presser", "head", (0, -0.1, 0.1), 0.3, BUTTON_PRESSER_LAYER)
     return head, body, detector, segment_point, ray_origin, end_points
 
@@ -175,10 +178,16 @@ def _octopus_prefab():
 
 
 def _camera_prefab():
+    """The game camera's rig: the node that follows the head, and the camera below it. The
+    posed points the camera takes its pose from are framed per level (see Level)."""
     p = ObjectList()
-    p.obj("Main Camera", oid="camera", tag="MainCamera", components=[
-        {"type": "Camera", "_fieldOfView": 60, "_backgroundColor": list(BACKGROUND)},
-        {"type": "HeadFollowCamera", "_offset": [0, 10.5, -6.0], "_smoothTime": 0.3}])
+    rig = p.obj("Camera Rig", oid="cameraRig")
+    p.obj("Main Camera", "cameraRig", tag="MainCamera", components=[
+        {"type": "Camera", "id": "camera", "_fieldOfView": MENU_VIEW["fov"], "_backgroundColor": list(BACKGROUND)}])
+    p.add_component(rig, {"type": "CameraContolller", "_camera": ref("camera"), "_speed": 4, "_clampSpeed": 2.5,
+                          "_changeStateSpeed": 3, "_changeRotateSpeed": 3, "_fOVDuration": 0.6,
+                          "_mainMenuFOV": MENU_VIEW["fov"], "_defaultFOV": PLAY_VIEW["fov"], "_fixed": True,
+                          "_positionDuration": 0.8, "_rotationDuration": 0.8})
     return p
 
 
@@ -224,18 +233,23 @@ def build_prefabs():
     _canvas_prefab().write(CANVAS_PREFAB)
 
 
-def opening_view(room_width, pitch=55.0, fov=60.0, aspect=9 / 16, ahead=4.5, margin=0.3):
-    """The follow camera's offset from the head and its aim point (relative to the head)
-    so that, with the head at the room's middle, the room's full width (walls included)
-    fits a portrait screen of `aspect` at the aim point. `pitch` is the camera's angle
-    below the horizon; the camera aims `ahead` metres in front of the head so the head sits
-    low on the screen with the room before it."""
-    half_h = math.radians(fov) / 2
-    half_w = math.atan(math.tan(half_h) * aspect)
+# The camera's three views. The menu looks down on the whole room; play leans back so the
+# room ahead of the head is in view; the finish view comes close to what it follows.
+MENU_VIEW = {"pitch": 68.0, "fov": 50.0, "ahead": 3.0}
+PLAY_VIEW = {"pitch": 55.0, "fov": 60.0, "ahead": 4.5}
+FINISH_VIEW = {"pitch": 45.0, "distance": 7.0}
+CAMERA_AREA_LAYER = 2  # trigger volumes only the head's collector looks for
+
+
+def fitted_view(room_width, pitch, fov, ahead, aspect=9 / 16, margin=0.3):
+    """The camera's pose relative to the node it follows: aiming `ahead` metres in front
+    of it, `pitch` degrees below the horizon, from just far enough that `room_width`
+    (walls included) fits across a portrait screen of `aspect` at the aim point. Returns
+    (local position, local Euler angles)."""
+    half_w = math.atan(math.tan(math.radians(fov) / 2) * aspect)
     distance = (room_width / 2 + margin) / math.tan(half_w)
     p = math.radians(pitch)
-    offset = [0, round(distance * math.sin(p), 3), round(ahead - distance * math.cos(p), 3)]
-    return offset, [0, 0, ahead]
+    return [0, round(distance * math.sin(p), 3), round(ahead - distance * math.cos(p), 3)], [pitch, 0, 0]
 
 
 class Level(ObjectList):
@@ -258,16 +272,38 @@ class Level(ObjectList):
             self.place(entry["prefab"], entry["name"], parent=self.canvas)
 
     def _place_camera(self, base, yaw, room_width):
-        """The camera where it will be once it has caught up with the head, so the first
-        frame already shows the opening view."""
-        offset, aim = opening_view(room_width)
+        """The camera rig at the head, with the menu, play and finish points framed so the
+        room's width fits the screen."""
         a = math.radians(yaw)
         head = (base[0] + HEAD_AHEAD * math.sin(a), HEAD_Y, base[1] + HEAD_AHEAD * math.cos(a))
-        look = [g - o for g, o in zip(aim, offset)]
-        pitch = math.degrees(math.atan2(-look[1], math.hypot(look[0], look[2])))
-        return self.place(CAMERA_PREFAB, "Main Camera", [h + o for h, o in zip(head, offset)], oid="camera",
-                          rotation=(round(pitch, 3), 0, 0),
-                          overrides={"": {"HeadFollowCamera": {"_offset": offset, "_lookAhead": aim}}})
+        rig = self.place(CAMERA_PREFAB, "Camera Rig", head, oid="camera")
+        d, pitch = FINISH_VIEW["distance"], math.radians(FINISH_VIEW["pitch"])
+        poses = {
+            "_mainMenuPoint": ("Menu Point", *fitted_view(room_width, MENU_VIEW["pitch"], MENU_VIEW["fov"],
+                                                          MENU_VIEW["ahead"])),
+            "_defaultPoint": ("Default Point", *fitted_view(room_width, PLAY_VIEW["pitch"], PLAY_VIEW["fov"],
+                                                            PLAY_VIEW["ahead"])),
+            "_finishPoint": ("Finish Point", [0, round(d * math.sin(pitch), 3), round(-d * math.cos(pitch), 3)],
+                             [FINISH_VIEW["pitch"], 0, 0]),
+        }
+        points = {field: ref(self.obj(name, rig, position, rotation)["id"])
+                  for field, (name, position, rotation) in poses.items()}
+        self.override(rig, "", "CameraContolller", points)
+        self.view_width = room_width
+        return rig
+
+    def camera_area(self, room):
+        """A camera area over `room` (a rooms.Room): while the head is in it the camera is
+        held where the room fills the screen, following the head along the room's depth."""
+        t = 0.4  # walls
+        spare = max(0.0, (room.size[0] + 2 * t - self.view_width) / 2)
+        z_min = -room.size[1] / 2 + 1.6
+        z_max = max(z_min, room.size[1] / 2 - 14.0)
+        self.obj(f"{room.name} Camera Area", position=(room.centre[0], 1.0, room.centre[1]),
+                 scale=(room.size[0], 2.0, room.size[1]), layer=CAMERA_AREA_LAYER, components=[
+                     {"type": "BoxCollider", "_isTrigger": True},
+                     {"type": "CameraArea", "_clampPositionXMin": -spare, "_clampPositionXMax": spare,
+                      "_clampPositionZMin": round(z_min, 3), "_clampPositionZMax": round(z_max, 3)}])
 
     # A few well-known ids inside the rig, for level contents that refer to them.
     def movment(self):

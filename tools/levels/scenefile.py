@@ -99,6 +99,12 @@ class ObjectList:
         self.objects.append(entry)
         return entry["id"]
 
+    def override(self, instance, path, type_name, fields):
+        """Adds `fields` to the overrides of prefab instance `instance` (an id `place`
+        returned) for the `type_name` component at object `path` below its root."""
+        entry = next(o for o in self.objects if o["id"] == instance and "prefab" in o)
+        entry.setdefault("overrides", {}).setdefault(path, {}).setdefault(type_name, {}).update(fields)
+
     def write(self, relative_path):
         """Writes {"objects": [...]} to assets/<relative_path>."""
         path = os.path.join(ASSETS, relative_path)

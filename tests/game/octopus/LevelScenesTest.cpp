@@ -66,11 +66,15 @@ protected:
         bool pushedBack = false;
         Finger(ef::PointerPhase::Move, 240, 600);  // left: west, -x
         int frames = int(std::ceil(wall.distance / movment->_moveSpeed * 60)) + 120;
+        int offScreen = 0;
         for (int i = 0; i < frames; ++i) {
             Frames(1);
             westmost = std::min(westmost, Head().x);
             pushedBack = pushedBack || movment->IsMovingBack();
+            ef::Vector3 v = ef::Camera::Main()->WorldToViewportPoint(Head());
+            offScreen += (v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1 || v.z <= 0) ? 1 : 0;
         }
+        EXPECT_EQ(offScreen, 0) << "frames with the head outside the screen";
         EXPECT_LT(westmost, wall.point.x + 1.0f) << "the head reached the obstacle";
         EXPECT_GT(westmost, wall.point.x) << "the head went through the obstacle";
         EXPECT_TRUE(pushedBack) << "touching the obstacle pulls the head back";
