@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BenchMain.h"
+#include "CrowdScenario.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Core.h"
 #include "engine/navigation/Navigation.h"
@@ -32,18 +33,6 @@ constexpr float Step = 1.0f / 60.0f;
 constexpr int StepsPerLeg = 240;  // every 4 simulated seconds each guard gets a new destination
 constexpr int Legs = 6;
 constexpr float Half = 40.0f;     // the floor is 80 x 80 m: room for 200 guards without a crush
-
-class Lcg {
-public:
-    explicit Lcg(std::uint32_t seed) : _state(seed) {}
-    float Next(float min, float max) {
-        _state = _state * 1664525u + 1013904223u;
-        return min + (max - min) * static_cast<float>(_state >> 8) / static_cast<float>(1u << 24);
-    }
-
-private:
-    std::uint32_t _state;
-};
 
 // An office floor: outer walls, a grid of desks.
 NavMeshInput Floor() {
@@ -69,48 +58,9 @@ NavCrowdSettings Capacity() {
     return settings;
 }
 
-struct Scenario {
-    std::vector<glm::vec3> Starts;
-    std::vector<std::vector<glm::vec3>> Goals;  // [leg][guard]
-};
+using Scenario = bench::CrowdScenario;
 
-Scenario MakeScenario(int guards) {
-    NavMeshQuery query(Level());
-    Lcg random(1234);
-    auto point = [&] {
-        for (;;)
-            if (auto p = query.FindNearestPoint({random.Next(-Half + 2, Half - 2), 0.0f, random.Next(-Half + 2, Half - 2)}))
-                return *p;
-    };
-    Scenario s;
-    for (int i = 0; i < guards; ++i) s.Starts.push_back(point());
-    s.Goals.resize(Legs);
-    for (auto& leg : s.Goals)
-        for (int i = 0; i < guards; ++i) leg.push_back(point());
-    return s;
-}
-
-// The baseline: the crowd the agents live in, stepped bare with the same moves.
-class BareCrowd {
-public:
-    explicit BareCrowd(const Scenario& s) : _scenario(s), _crowd(Level(), Capacity()) {
-        for (const glm::vec3& start : s.Starts) _agents.push_back(_crowd.AddAgent(start));
-    }
-    void Update() {
-        if (_step % StepsPerLeg == 0) {
-            const auto& goals = _scenario.Goals[static_cast<std::size_t>(_step / StepsPerLeg % Legs)];
-            for (std::size_t i = 0; i < _agents.size(); ++i) _crowd.SetDestination(_agents[i], goals[i]);
-        }
-        _crowd.Update(Step);
-        ++_step;
-    }
-
-private:
-    const Scenario& _scenario;
-    NavCrowd _crowd;
-    std::vector<NavAgentId> _agents;
-    int _step = 0;
-};
+Scenario MakeScenario(int guards) { return bench::MakeCrowdScenario(Level(), guards, Legs, StepsPerLeg, Half - 2); }
 
 // The guards: agent, animator, speed ratio and movement controller on one object each, as the
 // guard prefabs have them, one physics step per frame.
@@ -122,10 +72,8 @@ public:
         for (const glm::vec3& start : s.Starts) _guards.push_back(MakeGuard(start));
     }
     void Update() {
-        if (_step % StepsPerLeg == 0) {
-            const auto& goals = _scenario.Goals[static_cast<std::size_t>(_step / StepsPerLeg % Legs)];
-            for (std::size_t i = 0; i < _guards.size(); ++i) _guards[i]->MoveTo(goals[i], false);
-        }
+        if (const auto* goals = _scenario.LegStartingAt(_step))
+            for (std::size_t i = 0; i < _guards.size(); ++i) _guards[i]->MoveTo((*goals)[i], false);
         _engine.Frame(Step);
         ++_step;
     }
@@ -178,9 +126,9 @@ void BM_GuardMovementOverhead(benchmark::State& state) {
     const int guards = static_cast<int>(state.range(0));
     const Scenario scenario = MakeScenario(guards);
     GuardScene scene(scenario);
-    BareCrowd bare(scenario);
+    bench::WrappedCrowd bare(scenario, Level(), Capacity());
     scene.Update();  // the guards wake and join the crowd
-    bare.Update();
+    bare.Update(Step);
     if (scene.AgentsInCrowd() != guards) {
         state.SkipWithError("the guards did not join the crowd");
         return;
@@ -197,9 +145,9 @@ void BM_GuardMovementOverhead(benchmark::State& state) {
         double guardStep = 0.0;
         if (guardsFirst) {
             guardStep = timed([&] { scene.Update(); });
-            bareSeconds += timed([&] { bare.Update(); });
+            bareSeconds += timed([&] { bare.Update(Step); });
         } else {
-            bareSeconds += timed([&] { bare.Update(); });
+            bareSeconds += timed([&] { bare.Update(Step); });
             guardStep = timed([&] { scene.Update(); });
         }
         guardsFirst = !guardsFirst;

@@ -10,6 +10,7 @@
 // of BM_BakeVsCacheLoad; absolute times on shared machines are noise.
 
 #include "engine/core/Core.h"
+#include "CrowdScenario.h"
 #include "engine/navigation/Navigation.h"
 
 #include <DetourCrowd.h>
@@ -33,18 +34,7 @@ constexpr float Step = 1.0f / 60.0f;
 constexpr int StepsPerLeg = 180; // every 3 simulated seconds each agent gets a new destination
 constexpr int Legs = 8;
 
-class Lcg {
-public:
-    explicit Lcg(std::uint32_t seed) : _state(seed) {}
-    float Next(float min, float max)
-    {
-        _state = _state * 1664525u + 1013904223u;
-        return min + (max - min) * static_cast<float>(_state >> 8) / static_cast<float>(1u << 24);
-    }
-
-private:
-    std::uint32_t _state;
-};
+using bench::Lcg;
 
 // 40 x 40 m: a floor of 1 m quads, outer walls, four rooms joined by doorways, crates as
 // geometry and a few obstacle boxes. About 4,000 triangles.
@@ -100,65 +90,11 @@ NavMesh& Level()
     return *mesh;
 }
 
+using bench::WrappedCrowd;
+using Scenario = bench::CrowdScenario;
+
 // Starting points and destinations on the mesh, the same for every run.
-struct Scenario {
-    std::vector<glm::vec3> Starts;
-    std::vector<std::vector<glm::vec3>> Goals; // [leg][agent]
-};
-
-Scenario MakeScenario(int agents)
-{
-    NavMeshQuery query(Level());
-    Lcg random(1234);
-    auto point = [&] {
-        for (;;) {
-            if (auto p = query.FindNearestPoint({random.Next(-18.0f, 18.0f), 0.0f, random.Next(-18.0f, 18.0f)})) {
-                return *p;
-            }
-        }
-    };
-    Scenario s;
-    for (int i = 0; i < agents; ++i) {
-        s.Starts.push_back(point());
-    }
-    s.Goals.resize(Legs);
-    for (auto& leg : s.Goals) {
-        for (int i = 0; i < agents; ++i) {
-            leg.push_back(point());
-        }
-    }
-    return s;
-}
-
-// The wrapper, driven through its public calls.
-class WrappedCrowd {
-public:
-    explicit WrappedCrowd(const Scenario& s) : _scenario(s), _crowd(Level())
-    {
-        for (const glm::vec3& start : s.Starts) {
-            _agents.push_back(_crowd.AddAgent(start));
-        }
-    }
-    void Update()
-    {
-        if (_step % StepsPerLeg == 0) {
-            const auto& goals = _scenario.Goals[static_cast<std::size_t>(_step / StepsPerLeg % Legs)];
-            for (std::size_t i = 0; i < _agents.size(); ++i) {
-                _crowd.SetDestination(_agents[i], goals[i]);
-            }
-        }
-        _crowd.Update(Step);
-        ++_step;
-    }
-    NavCrowd& Crowd() { return _crowd; }
-    const std::vector<NavAgentId>& Agents() const { return _agents; }
-
-private:
-    const Scenario& _scenario;
-    NavCrowd _crowd;
-    std::vector<NavAgentId> _agents;
-    int _step = 0;
-};
+Scenario MakeScenario(int agents) { return bench::MakeCrowdScenario(Level(), agents, Legs, StepsPerLeg, 18.0f); }
 
 // A dtCrowd set up exactly as the wrapper's (avoidance presets and agent parameters copied from
 // it), given the same moves the way a caller of Detour would.
@@ -188,12 +124,11 @@ public:
     }
     void Update()
     {
-        if (_step % StepsPerLeg == 0) {
-            const auto& goals = _scenario.Goals[static_cast<std::size_t>(_step / StepsPerLeg % Legs)];
+        if (const auto* goals = _scenario.LegStartingAt(_step)) {
             for (std::size_t i = 0; i < _agents.size(); ++i) {
                 dtPolyRef ref = 0;
                 float onMesh[3];
-                _query->findNearestPoly(&goals[i].x, &_extents.x, _crowd->getFilter(0), &ref, onMesh);
+                _query->findNearestPoly(&(*goals)[i].x, &_extents.x, _crowd->getFilter(0), &ref, onMesh);
                 _crowd->requestMoveTarget(_agents[i], ref, onMesh);
             }
         }
@@ -220,7 +155,7 @@ void BM_DetourCrowdUpdate(benchmark::State& state)
 {
     const int agents = static_cast<int>(state.range(0));
     const Scenario scenario = MakeScenario(agents);
-    WrappedCrowd reference(scenario);
+    WrappedCrowd reference(scenario, Level());
     BareCrowd crowd(scenario, reference);
     for (auto _ : state) {
         crowd.Update();
@@ -233,9 +168,9 @@ void BM_NavCrowdUpdate(benchmark::State& state)
 {
     const int agents = static_cast<int>(state.range(0));
     const Scenario scenario = MakeScenario(agents);
-    WrappedCrowd crowd(scenario);
+    WrappedCrowd crowd(scenario, Level());
     for (auto _ : state) {
-        crowd.Update();
+        crowd.Update(Step);
     }
     state.counters["per_agent"] = PerAgentUpdate(agents);
 }
@@ -247,15 +182,15 @@ void BM_NavCrowdOverhead(benchmark::State& state)
 {
     const int agents = static_cast<int>(state.range(0));
     const Scenario scenario = MakeScenario(agents);
-    WrappedCrowd wrapped(scenario);
-    WrappedCrowd reference(scenario);
+    WrappedCrowd wrapped(scenario, Level());
+    WrappedCrowd reference(scenario, Level());
     BareCrowd bare(scenario, reference);
     double bareSeconds = 0.0, wrappedSeconds = 0.0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         bare.Update();
         const auto t1 = Clock::now();
-        wrapped.Update();
+        wrapped.Update(Step);
         const auto t2 = Clock::now();
         bareSeconds += std::chrono::duration<double>(t1 - t0).count();
         const double wrappedStep = std::chrono::duration<double>(t2 - t1).count();
@@ -286,10 +221,9 @@ public:
     /// One step; `wholeFrame` runs an engine frame around it, otherwise only the system's step.
     void Update(bool wholeFrame)
     {
-        if (_step % StepsPerLeg == 0) {
-            const auto& goals = _scenario.Goals[static_cast<std::size_t>(_step / StepsPerLeg % Legs)];
+        if (const auto* goals = _scenario.LegStartingAt(_step)) {
             for (std::size_t i = 0; i < _agents.size(); ++i) {
-                _agents[i]->SetDestination(goals[i]);
+                _agents[i]->SetDestination((*goals)[i]);
             }
         }
         if (wholeFrame) {
@@ -312,7 +246,7 @@ void AgentOverhead(benchmark::State& state, bool wholeFrame)
     const int agents = static_cast<int>(state.range(0));
     const Scenario scenario = MakeScenario(agents);
     AgentScene scene(scenario);
-    WrappedCrowd bare(scenario);
+    WrappedCrowd bare(scenario, Level());
     if (NavigationSystem::Get().GetCrowd()->AgentCount() != agents) {
         state.SkipWithError("the agents did not join the crowd");
         return;
@@ -329,9 +263,9 @@ void AgentOverhead(benchmark::State& state, bool wholeFrame)
         double agentStep = 0.0;
         if (agentsFirst) {
             agentStep = timed([&] { scene.Update(wholeFrame); });
-            bareSeconds += timed([&] { bare.Update(); });
+            bareSeconds += timed([&] { bare.Update(Step); });
         } else {
-            bareSeconds += timed([&] { bare.Update(); });
+            bareSeconds += timed([&] { bare.Update(Step); });
             agentStep = timed([&] { scene.Update(wholeFrame); });
         }
         agentsFirst = !agentsFirst;
