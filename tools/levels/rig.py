@@ -235,8 +235,8 @@ def build_prefabs():
 
 # The camera's three views. The menu looks down on the whole room; play leans back so the
 # room ahead of the head is in view; the finish view comes close to what it follows.
-MENU_VIEW = {"pitch": 68.0, "fov": 50.0, "ahead": 3.0}
-PLAY_VIEW = {"pitch": 55.0, "fov": 60.0, "ahead": 4.5}
+MENU_VIEW = {"pitch": 62.0, "fov": 50.0, "ahead": 7.0}
+PLAY_VIEW = {"pitch": 55.0, "fov": 60.0, "ahead": 5.5}
 FINISH_VIEW = {"pitch": 45.0, "distance": 7.0}
 CAMERA_AREA_LAYER = 2  # trigger volumes only the head's collector looks for
 
