@@ -5,10 +5,19 @@
 #include "game/ai/EnemyTypeSelector.h"
 #include "game/ai/IAIStatesManager.h"
 #include "game/ai/PatrolingEnemy.h"
+#include "game/game_controller/IFieldOfView.h"
 
 namespace game {
 
 namespace {
+
+// Whether the guard's vision cone (a component on the guard or below it) sees the
+// octopus now; a guard without one sees nothing.
+bool Sees(const PatrolingEnemy& guard) {
+    for (ef::Component* c : guard.GetGameObject()->GetComponentsInChildren<ef::Component>(true))
+        if (auto* fov = dynamic_cast<const IFieldOfView*>(c)) return fov->TargetIsDetected();
+    return false;
+}
 
 nlohmann::json GuardState(const PatrolingEnemy& guard) {
     nlohmann::json out;
@@ -20,6 +29,7 @@ nlohmann::json GuardState(const PatrolingEnemy& guard) {
     out["alive"] = guard.IsAlive();
     const ef::Vector3 p = guard.Postion();
     out["position"] = {p.x, p.y, p.z};
+    out["sees"] = Sees(guard);
     return out;
 }
 

@@ -10,13 +10,14 @@
 
 #include "engine/math/Types.h"
 #include "engine/render/Mesh.h"
+#include "game/ai/ICharacterFieldOfView.h"
 #include "game/vision/FieldOfView.h"
 
 namespace game {
 
 struct FieldOfViewTarget;
 
-class CharacterFieldOfView : public FieldOfView {
+class CharacterFieldOfView : public FieldOfView, public ICharacterFieldOfView {
     EF_COMPONENT(CharacterFieldOfView, FieldOfView)
 public:
     /// One cone's settings and pose, copied by value for the cone jobs (which never
@@ -62,7 +63,7 @@ public:
     void DrawFieldOfView(std::span<const ef::Vector3> vertices, std::span<const int> triangles);
     /// The guard died: the cone's visual goes, this component goes at the end of the
     /// frame, and the batch builder drops the cone at its next pass.
-    void Remove();
+    void Remove() override;
 
     void LateUpdate() override;
 

@@ -14,10 +14,15 @@ import level2  # noqa: E402
 import level3  # noqa: E402
 import rig  # noqa: E402
 import startup  # noqa: E402
+import vision  # noqa: E402
+import vision_cones  # noqa: E402
 
 if __name__ == "__main__":
     rig.build_prefabs()
+    # The guards carry the vision cone prefab.
+    vision.build_prefabs()
     guards.build_prefabs()
     startup.build()
     for level in (level1, level2, level3):
         level.build()
+    vision_cones.build()
