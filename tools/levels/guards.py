@@ -20,6 +20,7 @@ legs), so the ragdoll only has to switch them to free bodies; the drawn parts ha
 the bones on layer 22. Each collider names its guard through a CharacterTrigger.
 """
 from scenefile import ObjectList, lit, ref
+from vision import add_cone_builder, place_cone
 
 GUARDS = "prefabs/guards"
 PISTOL_PREFAB = f"{GUARDS}/Pistol.json"
@@ -187,6 +188,7 @@ def _guard(name, shirt, headgear):
     _GuardBody(p, shirt, headgear).build()
     # The vision cone turns this node; the head follows it. Alert symbols float above.
     p.obj("Field Of View", "guard", (0, 1.7, 0), oid="fov")
+    cone = place_cone(p, "fov", parent_height=1.7)
     p.obj("Alert Symbols", "guard", (0, 2.3, 0), oid="symbols")
 
     for component in [
@@ -202,7 +204,7 @@ def _guard(name, shirt, headgear):
          "_speedRatio": ref("speedRatio"), "_aimSpeed": 240},
         {"type": "FieldOfViewRotator", "id": "rotator", "_fov": ref("fov"), "_bone": ref("head")},
         {"type": "EnemyDestroyer", "id": "destroyer", "_fieldOfViewRotater": ref("rotator"),
-         "_aiStatesSymbols": ref("symbols"), "_collider": ref("bodyCollider"), "_navigationAgent": ref("agent"),
+         "_aiStatesSymbols": ref("symbols"), "_characterFieldOfView": ref(f"{cone}/fov"), "_collider": ref("bodyCollider"), "_navigationAgent": ref("agent"),
          "_triggers": [ref("triggerCollider")]},
         {"type": "EnemyTypeSelector", "id": "typeSelector", "_animator": ref("animator"), "_enemyWeaponType": PISTOL,
          "_enemyTypes": {"_keys": [PISTOL, SHOTGUN], "_values": [
@@ -227,8 +229,11 @@ def build_prefabs():
 
 
 def place_roster(level, alarm_radius=6.0):
-    """The level's EnemiesManager; guards are placed below it. Returns its object id."""
-    return level.obj("Enemies", components=[{"type": "EnemiesManager", "_dieEnemyAlarmDistane": alarm_radius}])["id"]
+    """The level's EnemiesManager, with the builder of its guards' vision cones; guards are
+    placed below it. Returns its object id."""
+    roster = level.obj("Enemies", components=[{"type": "EnemiesManager", "_dieEnemyAlarmDistane": alarm_radius}])["id"]
+    add_cone_builder(level, roster)
+    return roster
 
 
 def place_guard(level, roster, prefab, name, position, yaw=0.0, weapon=PISTOL):
