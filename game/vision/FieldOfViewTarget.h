@@ -1,8 +1,8 @@
 #pragma once
 // What the fields of view read of the octopus each frame, gathered in one place: the
 // node the AI tracks, the point the sight rays aim at, the way the head moves, the
-// safe-zone flag and the stealth factor. Read() asks the installed source; without one
-// (a scene with no octopus) there is nothing to see.
+// safe-zone flag and the stealth factor. Read() asks the installed source, by default the
+// scene's Player and its PlayerInfo; a scene without an octopus has nothing to see.
 #include <functional>
 
 #include "engine/math/Types.h"
@@ -22,8 +22,7 @@ struct FieldOfViewTarget {
     float sneak = 1;                           ///< stealth factor; cones are divided by it
 
     using Source = std::function<bool(FieldOfViewTarget&)>;
-    /// Replaces the source (tests install their own); an empty one restores the default,
-    /// which reads the scene's octopus.
+    /// Replaces the source (tests install their own); an empty one restores the default.
     static void SetSource(Source source);
     /// Fills `out` from the source; false when there is no octopus to look at.
     static bool Read(FieldOfViewTarget& out);
