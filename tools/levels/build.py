@@ -16,8 +16,10 @@ import rig  # noqa: E402
 import startup  # noqa: E402
 import vision  # noqa: E402
 import vision_cones  # noqa: E402
+import ui  # noqa: E402
 
 if __name__ == "__main__":
+    ui.build_prefabs()
     rig.build_prefabs()
     # The guards carry the vision cone prefab.
     vision.build_prefabs()

@@ -3,7 +3,8 @@
 build_prefabs() writes the rig's prefabs under assets/prefabs/rig/:
   Level.json    the level's singletons: LevelController, StartAndAwakeQueue, GameSettings,
                 ProgressSimulator, LateUpdateNotifier, TimeController, the navigation mesh,
-                the TrashCollector, the dark panel stand-in and the light;
+                the TrashCollector, the TweenController, the PoolManager with its pools
+                and the light;
   Octopus.json  the octopus: base, safe zone, head (mover, detector, ray, the trigger tagged
                 "UpDownTrigger" named "Up Down Move Trigger", the "Collector", the button
                 presser), the generated tentacle, its body segments and suckers, the
@@ -11,13 +12,14 @@ build_prefabs() writes the rig's prefabs under assets/prefabs/rig/:
   Camera.json   the game camera's rig following the head (its posed points are framed
                 per level by Level);
   Canvas.json   the interface canvas: touch panel, floating stick, DynamicPanel and the
-                length readout.
+                length readout; every level adds the CANVAS_PREFABS (built by ui.py) to it.
 Level(...) starts a level scene with one instance of each; a level script then adds only
 its rooms and contents (see level1.py) and calls write().
 """
 import math
 
 from scenefile import ObjectList, comp_id, lit, ref
+import ui
 
 RIG = "prefabs/rig"
 LEVEL_PREFAB = f"{RIG}/Level.json"
@@ -30,6 +32,12 @@ CANVAS_PREFAB = f"{RIG}/Canvas.json"
 # after the touch panel (so they are drawn above it and take their touches first).
 # Add one entry per prefab: {"prefab": "prefabs/ui/Hud.json", "name": "HUD"}.
 CANVAS_PREFABS = [
+    {"prefab": "prefabs/ui/Hud.json", "name": "HUD"},
+    {"prefab": "prefabs/ui/Pause.json", "name": "Pause Panel"},
+    # After the pause screen: the vibration switch comes back over it while paused.
+    {"prefab": "prefabs/ui/Menu.json", "name": "Menu"},
+    # Keep the dark fade last: it covers everything, the other pieces included.
+    {"prefab": "prefabs/ui/DarkPanel.json", "name": "Dark Panel"},
 ]
 # ------------------------------------------------------------------------------------------
 
@@ -63,7 +71,13 @@ def _level_prefab():
         {"type": "TimeController", "_fixedUpdateTime": 0.02, "_defaultTimeScale": 1},
     ])
     p.obj("Trash Collector", "level", components=[{"type": "TrashCollector"}])
-    p.obj("Dark Panel", "level", components=[{"type": "DarkPanelStandIn", "_showDuration": 0.5}])
+    # Ends every tween when the scene goes away.
+    p.obj("Tween Controller", "level", components=[{"type": "TweenController"}])
+    # The level's shared pools; the gain labels' template waits here, inactive.
+    pools = p.obj("Pools", "level", oid="pools")
+    label_pool = p.add_component(pools, {"type": "Pool", "_element": ref(ui.gain_label(p, "pools")),
+                                         "_startPoolSize": 4})
+    p.add_component(pools, {"type": "PoolManager", "_moneyAdded": ref(label_pool)})
     p.obj("Directional Light", "level", rotation=(50, -40, 0), components=[
         {"type": "Light", "_type": 0, "_intensity": 0.85}])
     # Baked from the scene's static walls and floors once all of the scene's objects exist.

@@ -1,0 +1,158 @@
+"""The interface prefabs every level's canvas holds (the rig places them, see
+CANVAS_PREFABS in rig.py).
+
+build_prefabs() writes under assets/prefabs/ui/:
+  Hud.json        the play view: pause button, level number, wallet and its gain labels;
+  Pause.json      the pause screen: title, continue and restart buttons;
+  Menu.json       the main menu's own pieces: the pulsing play hint with its hand and the
+                  vibration switch (the shop brings its carousel and button);
+  DarkPanel.json  the black fade over everything around scene loads (placed last).
+and GAIN_LABEL, the pooled gain label template the level prefab keeps for its pool.
+
+Layout is in canvas units of the portrait reference resolution (1080x1920). Pieces
+hang from the screen's edges and corners, so on taller or narrower phones they stay in
+the screen; the canvas narrows to about 980 units on a 1440x3120 phone, so nothing
+wider than that spans a row.
+"""
+from scenefile import ObjectList, comp_id, ref
+
+UI = "prefabs/ui"
+HUD_PREFAB = f"{UI}/Hud.json"
+PAUSE_PREFAB = f"{UI}/Pause.json"
+MENU_PREFAB = f"{UI}/Menu.json"
+DARK_PANEL_PREFAB = f"{UI}/DarkPanel.json"
+
+# Text anchors (engine/ui/TextAnchor.h) and image types (engine/ui/Image.h).
+MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT = 3, 4, 5
+SLICED = 1
+
+WHITE = [1, 1, 1, 1]
+PLATE = [0.08, 0.09, 0.14, 0.72]   # dark, see-through backing of buttons and counters
+GO = [0.30, 0.78, 0.46, 1]         # the continue button
+CALM = [0.33, 0.46, 0.72, 1]       # secondary buttons
+
+# The top row of the play view sits below the length readout of the rig's canvas.
+TOP_ROW_Y = -200
+
+
+def rect(anchor=(0.5, 0.5), position=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "_anchorMin": list(anchor), "_anchorMax": list(anchor),
+            "_pivot": list(pivot), "_anchoredPosition": list(position), "_sizeDelta": list(size)}
+
+
+STRETCHED = {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]}
+
+
+def label(text, size, alignment=MIDDLE_CENTER, color=WHITE):
+    """A text that never takes a touch (the play area or its button gets it)."""
+    return {"type": "Text", "_text": text, "_fontSize": size, "_alignment": alignment, "_color": list(color),
+            "_raycastTarget": False, "_wrap": False}
+
+
+def plate(color=PLATE, sprite="rounded_rect"):
+    return {"type": "Image", "_sprite": sprite, "_type": SLICED, "_color": list(color)}
+
+
+def slide(bias, hidden=False, duration=0.3):
+    """The real-time slide that takes a piece off screen by `bias` canvas units."""
+    return {"type": "UIMoveTween", "_startBias": list(bias), "duration": duration, "_atStartPosition": hidden}
+
+
+def icon(p, parent, sprite, size, position=(0, 0), color=WHITE):
+    return p.obj(sprite.capitalize(), parent, components=[
+        rect(position=position, size=(size, size)),
+        {"type": "Image", "_sprite": sprite, "_color": list(color), "_raycastTarget": False,
+         "_preserveAspect": True}])
+
+
+def text_button(p, parent, name, text, position, size, color, behaviour):
+    """A coloured button with its label; `behaviour` is its ClickedButton component."""
+    button = p.obj(name, parent, components=[rect(position=position, size=size), plate(color),
+                                             {"type": "CustomButton", "_pressingDepth": 8}, behaviour])
+    p.obj("Label", button["id"], components=[STRETCHED, label(text, 68)])
+    return button
+
+
+def _hud():
+    p = ObjectList()
+    hud = p.obj("HUD", oid="hud", components=[STRETCHED])
+    pause = p.obj("Pause Button", "hud", components=[
+        rect((0, 1), (110, TOP_ROW_Y), (140, 140)), plate(), {"type": "CustomButton", "_pressingDepth": 6},
+        {"type": "EventButton", "_eventType": 5}, {"type": "PlayViewElement"}, slide((-300, 0, 0), hidden=True)])
+    icon(p, pause["id"], "pause", 72)
+    p.obj("Level Number", "hud", components=[
+        rect((0.5, 1), (0, TOP_ROW_Y), (420, 110)), label("LEVEL", 64), {"type": "LevelNumber"},
+        slide((0, 500, 0))])
+    wallet = p.obj("Wallet", "hud", oid="wallet", components=[
+        rect((1, 1), (-40, TOP_ROW_Y), (290, 110), pivot=(1, 0.5)), plate()])
+    icon(p, "wallet", "coin", 76, position=(-95, 0))
+    amount = p.obj("Amount", "wallet", components=[
+        rect(position=(40, 0), size=(180, 100)), label("0", 64, MIDDLE_RIGHT)])
+    p.add_component(wallet, {"type": "Wallet", "_amount": ref(comp_id(amount, "Text")), "_fillDuration": 0.6,
+                             "_increaseColor": [0.55, 1.0, 0.55, 1], "_decreaseColor": [1.0, 0.45, 0.4, 1],
+                             "_changeColorDuration": 0.15})
+    p.add_component(wallet, slide((400, 0, 0)))
+    # Gain labels float down from under the wallet.
+    p.obj("Gains", "hud", components=[rect((1, 1), (-190, TOP_ROW_Y - 70), (10, 10)),
+                                      {"type": "MoneyCollectVisualizer", "_minShowDelay": 0.3}])
+    return p
+
+
+def _pause():
+    p = ObjectList()
+    p.obj("Pause Panel", oid="panel", components=[
+        STRETCHED, {"type": "Image", "_color": [0.03, 0.04, 0.08, 0.72]}, {"type": "PausePanel", "_hideOnAwake": True}])
+    p.obj("Title", "panel", components=[rect(position=(0, 330), size=(900, 170)), label("PAUSED", 124)])
+    text_button(p, "panel", "Continue", "CONTINUE", (0, 0), (600, 180), GO, {"type": "ContinueButton"})
+    text_button(p, "panel", "Restart", "RESTART", (0, -230), (600, 150), CALM, {"type": "RestartButton"})
+    return p
+
+
+def _menu():
+    p = ObjectList()
+    p.obj("Menu", oid="menu", components=[STRETCHED])
+    # A dark pill behind the hint keeps it readable over a light floor; it lets touches
+    # through to the play area below.
+    hint = p.obj("Tap To Play", "menu", oid="hint", components=[
+        rect((0.5, 0), (0, 780), (620, 130)), {**plate(), "_raycastTarget": False},
+        {"type": "TapToPlayText", "_secondScale": 1.08, "_duration": 0.6}])
+    p.obj("Label", "hint", components=[STRETCHED, label("TAP TO PLAY", 80)])
+    target = p.obj("Hand Target", "hint", components=[rect(position=(370, -40), size=(10, 10))])
+    hand = icon(p, "hint", "hand", 130, position=(370, -90))
+    p.add_component(hand, {"type": "PingPongMoveTween", "_targetPoint": ref(target["id"]), "_duration": 1.2})
+    vibration = p.obj("Vibration", "menu", oid="vibration", components=[
+        rect((0, 0), (120, 300), (150, 150)), plate()])
+    picture = icon(p, "vibration", "vibration", 96)
+    tween = p.add_component(vibration, slide((-320, 0, 0)))
+    switch = p.add_component(vibration, {"type": "VibrateButton", "_vibrateImage": ref(comp_id(picture, "Image")),
+                                         "_uIMoveTween": ref(tween)})
+    p.add_component(vibration, {"type": "CustomButton", "_pressingDepth": 6,
+                                "_actions": {"_calls": [{"target": ref(switch), "method": "SetVibration"}]}})
+    return p
+
+
+def _dark_panel():
+    p = ObjectList()
+    p.obj("Dark Panel", components=[
+        STRETCHED, {"type": "Image", "_color": [0, 0, 0, 1]},
+        {"type": "DarkPanel", "_showDuration": 0.5, "_hideDuration": 0.5, "_delay": 0.3, "_timeScale": 1}])
+    return p
+
+
+def gain_label(p, parent):
+    """The pooled gain label ("+15" and a coin), inactive: the pool copies it. Returns its id."""
+    template = p.obj("Gain Label", parent, active=False, components=[
+        rect(size=(170, 70)), label("+0", 56, MIDDLE_LEFT, color=[1, 0.93, 0.45, 1])])
+    coin = icon(p, template["id"], "coin", 56, position=(-55, 0))
+    p.add_component(template, {
+        "type": "MoneyAdded", "_text": ref(comp_id(template, "Text")), "_icon": ref(comp_id(coin, "Image")),
+        "_ease": 6, "_xBias": {"Min": -40, "Max": 40}, "_yBias": {"Min": -150, "Max": -110},
+        "_duration": {"Min": 0.8, "Max": 1.0}})
+    return template["id"]
+
+
+def build_prefabs():
+    _hud().write(HUD_PREFAB)
+    _pause().write(PAUSE_PREFAB)
+    _menu().write(MENU_PREFAB)
+    _dark_panel().write(DARK_PANEL_PREFAB)
