@@ -2,17 +2,8 @@
 // What the octopus asks of guards and of the prison. Their classes (Character, Enemy,
 // PatrolingEnemy, EnemiesManager) live in the ai folder above this one, so the octopus
 // holds them as a declared Character and asks its questions here. The ai folder installs
-// the answers once, next to the CharacterTrigger resolver (Character.cpp):
-//
-//   static const bool linked = (EnemyLink::Install({
-//       .Component = [](Character* c) -> ef::Component* { return c; },
-//       .EnemyOn = [](ef::GameObject* o) -> Character* { return o->GetComponent<Enemy>(); },
-//       .IsEnemy = [](Character* c) { return dynamic_cast<Enemy*>(c) != nullptr; },
-//       .IsAlive = [](Character* c) { return c->IsAlive(); },
-//       .IsGuard = [](Character* c) { return dynamic_cast<PatrolingEnemy*>(c) != nullptr; },
-//       .GrabAvilable = [](Character* c) { auto* g = dynamic_cast<PatrolingEnemy*>(c); return g && g->GrabAvilable(); },
-//       .AnyGuardAlive = [] { auto* m = EnemiesManager::Instance(); return m && !m->AliveEnemies().empty(); },
-//   }), true);
+// the answers once at start-up (game/ai/EnemyLinkAnswers.cpp), as it installs the
+// CharacterTrigger resolver.
 //
 // Until then, and for a null character, every question answers no (or null): the octopus
 // alone sees no enemies, which keeps its own tests and a level without guards working.

@@ -29,12 +29,9 @@ void PlayerAttackBehaviour::Reflect(ef::TypeBuilder<PlayerAttackBehaviour>& t) {
         .Field("_toEnemyRaycaster", &PlayerAttackBehaviour::_toEnemyRaycaster)
         .Field("_forcedThrowDeley", &PlayerAttackBehaviour::_forcedThrowDeley)
         .Field("_nonTargetThrowForce", &PlayerAttackBehaviour::_nonTargetThrowForce)
-        .Field("_hitForce", &PlayerAttackBehaviour::_hitForce)
-        .Method("Throw", &PlayerAttackBehaviour::Throw)
-        .Method("SetAttackTrue", &PlayerAttackBehaviour::SetAttackTrue)
-        .Method("SetAttackFalse", &PlayerAttackBehaviour::SetAttackFalse)
-        .Method("StartAttack", &PlayerAttackBehaviour::StartAttack)
-        .Method("EndAttack", &PlayerAttackBehaviour::EndAttack);
+        .Field("_hitForce", &PlayerAttackBehaviour::_hitForce);
+    // The animation events reach it through PlayerAnimationHandler only: were they
+    // reflected here too, an animator on the same object would call each one twice.
 }
 
 double PlayerAttackBehaviour::Now() { return ef::Time::TimeSinceStart(); }

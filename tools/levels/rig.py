@@ -7,8 +7,9 @@ build_prefabs() writes the rig's prefabs under assets/prefabs/rig/:
                 and the light;
   Octopus.json  the octopus: base, safe zone, head (mover, detector, ray, the trigger tagged
                 "UpDownTrigger" named "Up Down Move Trigger", the "Collector", the button
-                presser), the generated tentacle, its body segments and suckers, the
-                length budget and the development pull-back key;
+                presser, the grab and attack triggers, the slap box, the attack controller),
+                the generated tentacle, its body segments and suckers, the length budget,
+                Player with PlayerInfo and the development pull-back key;
   Camera.json   the game camera's rig following the head (its posed points are framed
                 per level by Level);
   Canvas.json   the interface canvas: touch panel, floating stick, DynamicPanel and the
@@ -167,11 +168,7 @@ def _octopus_prefab():
         "type": "ToEnemyRaycaster", "_fromPoint": ref(ray_origin["id"]),
         "_detectLayer": (1 << 21) | (1 << 22) | (1 << 28),
         "_detectVisibleLayer": (1 << OBSTACLE_LAYER) | (1 << 21) | (1 << 22), "_maxDistance": 8})
-    animator = p.add_component(head, {"type": "Animator", "_controller": {
-        "defaultState": "Idle",
-        "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Crawl", "clip": "Crawl"}],
-        "transitions": [{"from": "Idle", "to": "Crawl", "conditions": [{"parameter": "Is Moving", "mode": 0}]},
-                        {"from": "Crawl", "to": "Idle", "conditions": [{"parameter": "Is Moving", "mode": 1}]}]}})
+    animator = p.add_component(head, {"type": "Animator", "_controller": _octopus_animations()})
     mover = p.add_component(head, {"type": "CharacterController", "_radius": 0.24, "_height": 0.5,
                                    "_stepOffset": 0.1, "_skinWidth": 0.02})
     movment = p.add_component(head, {
@@ -179,9 +176,12 @@ def _octopus_prefab():
         "_moveSpeed": 2.2, "_rotateSpeed": 200, "_onSegmentRotateSpeed": 150, "_onSegmentMoveSpeed": 1.8,
         "_formGenerators": [ref(generator)], "_characterController": ref(mover), "_animator": ref(animator),
         "_mesh": ref(body["id"]), "_segmentCreator": ref(creator),
-        "_segmentDetector": ref(comp_id(detector, "PlayerDetector")), "_toEnemyRaycaster": ref(raycaster),
+        "_segmentDetector": ref(comp_id(detector, "PlayerDetector")), "_enemyDetector": ref("attackTrigger"),
+        "_toEnemyRaycaster": ref(raycaster),
         "_slimeMove": False, "_topY": 0.62, "_updateType": 1, "_moveBackOnceLenth": 1.5, "_backMoveSpeed": 2,
         "_onceBackMoveSpeed": 2})
+
+    _octopus_combat(p, octopus, head, detector, raycaster, animator, movment)
 
     p.add_component(octopus, {"type": "LenthController", "id": "budget", "_startMaxLenth": 16})
     p.add_component(octopus, {"type": "DynamicSegmentMover", "_dynamicSegment": ref("sucker"),
@@ -189,6 +189,69 @@ def _octopus_prefab():
                               "_creationFrequency": 1.0, "_createSegmentFrequency": 0.6})
     p.add_component(octopus, {"type": "MoveBackKey", "_movment": ref(movment), "_key": "B"})
     return p
+
+
+def _octopus_animations():
+    """The head's animator: idle and crawl, and the attack clips whose timed events reach the
+    attack controller through PlayerAnimationHandler (see game/octopus/OctopusAttackClips.cpp)."""
+    def when(parameter, mode=0):
+        return [{"parameter": parameter, "mode": mode}]
+
+    back = {"hasExitTime": True, "exitTime": 1.0, "conditions": []}
+    return {
+        "defaultState": "Idle",
+        "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Crawl", "clip": "Crawl"},
+                   {"name": "Grab", "clip": "Octopus Grab"}, {"name": "Cast Forward", "clip": "Octopus Cast Forward"},
+                   {"name": "Armature_Attack2", "clip": "Armature_Attack2"},
+                   {"name": "Press Button", "clip": "Octopus Grab"}],
+        "transitions": [
+            {"from": "Any", "to": "Cast Forward", "conditions": when("Cast Forward")},
+            {"from": "Any", "to": "Grab", "conditions": when("Grab")},
+            {"from": "Idle", "to": "Armature_Attack2", "conditions": when("Attacking")},
+            {"from": "Crawl", "to": "Armature_Attack2", "conditions": when("Attacking")},
+            {"from": "Idle", "to": "Press Button", "conditions": when("Press Button")},
+            {"from": "Crawl", "to": "Press Button", "conditions": when("Press Button")},
+            {"from": "Idle", "to": "Crawl", "conditions": when("Is Moving")},
+            {"from": "Crawl", "to": "Idle", "conditions": when("Is Moving", 1)},
+            dict(back, **{"from": "Grab", "to": "Idle"}), dict(back, **{"from": "Cast Forward", "to": "Idle"}),
+            dict(back, **{"from": "Armature_Attack2", "to": "Idle"}), dict(back, **{"from": "Press Button", "to": "Idle"}),
+        ]}
+
+
+def _octopus_combat(p, octopus, head, segment_detector, raycaster, animator, movment):
+    """The octopus as a target (Player, PlayerInfo) and its hand: the grab and attack
+    triggers ahead of the head, the slap's damage box, the carry points and the attack
+    controller. The head's segment detector also reports safe zones to Player."""
+    def detector(name, oid, radius, ahead, grab):
+        idle = {"Position": [0, 0, ahead], "Scale": [1, 1, 1]}
+        moving = {"Position": [0, 0, ahead + 0.1], "Scale": [1.15, 1, 1.15]}
+        return p.obj(name, "head", (0, 0, ahead), layer=TENTACLE_LAYER, components=[
+            {"type": "SphereCollider", "_isTrigger": True, "_radius": radius},
+            {"type": "PlayerDetector", "id": oid, "_player": ref("player"), "_isGrabTriger": grab,
+             "_isAttackTrigger": not grab, "_idleScalePosition": idle, "_moveScalePosition": moving}])
+
+    detector("Grab Trigger", "grabTrigger", 0.6, 0.7, True)
+    detector("Attack Trigger", "attackTrigger", 0.5, 0.6, False)
+    slap = p.obj("Slap Box", "head", (0, 0, 0.55), layer=TENTACLE_LAYER, components=[
+        {"type": "BoxCollider", "_isTrigger": True, "_size": [1.3, 0.7, 0.9]},
+        {"type": "PlayerDamageTrigger", "id": "slap", "_direction": ref(head["id"])}])
+    grab_points = [p.obj(f"Grab Point {i + 1}", "head", at) for i, at in
+                   enumerate([(0, 0.55, 0.25), (0, 0.65, -0.15), (0, 0.5, 0.35)])]
+    attack = p.add_component(head, {
+        "type": "PlayerAttackBehaviour", "id": "attack", "_playerAttackTrigger": ref("attackTrigger"),
+        "_playerGrabTrigger": ref("grabTrigger"), "_animator": ref(animator), "_playerDamageTriggers": [ref("slap")],
+        "_grab1Point": ref(grab_points[0]["id"]), "_grab2Point": ref(grab_points[1]["id"]),
+        "_grab3Point": ref(grab_points[2]["id"]), "_toEnemyRaycaster": ref(raycaster), "_forcedThrowDeley": 1.0,
+        "_nonTargetThrowForce": 12, "_hitForce": 8})
+    # The animator sits on the head, so its events arrive on the head's components.
+    p.add_component(head, {"type": "PlayerAnimationHandler", "_playerAttack": ref(attack)})
+    info = p.add_component(octopus, {"type": "PlayerInfo", "id": "playerInfo", "_playerTransform": ref(head["id"]),
+                                     "_detectionRaycastPoint": ref(head["id"]), "_sneak": 1})
+    p.add_component(octopus, {
+        "type": "Player", "id": "player", "_playerAttackBehaviour": ref(attack), "_playerInfo": ref(info),
+        "_playerDetector": ref(comp_id(segment_detector, "PlayerDetector")), "_movment": ref(movment),
+        "_animator": ref(animator), "_collectPoint": ref(head["id"]), "_resetHealthDelay": 3, "_maxHealth": 2})
+    return slap
 
 
 def _camera_prefab():
