@@ -164,9 +164,11 @@ def _octopus_prefab():
     creator = p.add_component(head, {
         "type": "SegmentCreator", "_segmentTemplate": ref(comp_id(segment_template, "FormMeshSegment")),
         "_formGenerator": ref(generator), "_endTransform": ref(segment_point["id"])})
+    # The forward ray and the prop test stop at walls and props; the guard test sees guards'
+    # bodies and walls only, so a guard behind another still counts as in sight.
     raycaster = p.add_component(head, {
         "type": "ToEnemyRaycaster", "_fromPoint": ref(ray_origin["id"]),
-        "_detectLayer": (1 << 21) | (1 << 22) | (1 << 28),
+        "_detectLayer": (1 << OBSTACLE_LAYER) | (1 << 17) | (1 << 21) | (1 << 22) | (1 << 28),
         "_detectVisibleLayer": (1 << OBSTACLE_LAYER) | (1 << 21) | (1 << 22), "_maxDistance": 8})
     animator = p.add_component(head, {"type": "Animator", "_controller": _octopus_animations()})
     mover = p.add_component(head, {"type": "CharacterController", "_radius": 0.24, "_height": 0.5,
