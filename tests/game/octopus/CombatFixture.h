@@ -27,10 +27,12 @@ inline ef::Component* AsComponent(game::Character* c) { return reinterpret_cast<
 class FakeThrowable : public ef::Behaviour, public game::IThrowable {
     EF_COMPONENT(FakeThrowable, ef::Behaviour)
 public:
+    /// Taken off the floor: its colliders leave the world, as a grabbed guard's do.
     void Grab(ef::Transform* grabPoint, bool grab1) override {
         grabbedAt = grabPoint;
         firstPose = grab1;
         ++grabs;
+        GetGameObject()->SetActive(false);
     }
     void Throw(ef::Transform* target) override { thrownAt = target; }
     void Push(ef::Vector3 direction) override {
