@@ -1,18 +1,21 @@
-// The progress save: what atomic replacement (temporary file, flush to disk, rename)
-// costs against overwriting the file in place with the same flush, and
-// how long a record with every skin takes to write and read as JSON.
+// The progress save: what atomic replacement (a temporary file of its own, flush to
+// disk, rename, flush the folder) costs against overwriting the file in place with one
+// flush, and how long a record with every skin takes to write and read as JSON.
 //
 // The two saves alternate inside one loop so that both meet the same disk weather;
-// "ratio" is atomic / plain over the run.
+// "ratio" is atomic / plain over the run, in wall time (a flush waits on the disk, it
+// does not spend CPU). Goal: at most 2.1, two flushes being the floor.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
+#include "bench/BenchMain.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "game/game_controller/ProgressFile.h"
@@ -81,6 +84,31 @@ void BM_RecordFromJson(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordFromJson)->Unit(benchmark::kMicrosecond);
 
+/// Prints the atomic save's ratio against its goal after the usual table.
+class SaveSummary : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs) {
+            if (run.error_occurred || run.run_name.function_name != "BM_AtomicVersusPlainSave") continue;
+            auto ratio = run.counters.find("ratio");
+            if (ratio != run.counters.end()) _ratio = ratio->second.value;
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (_ratio > 0)
+            std::printf("\nAtomic save (own temporary file, flush, rename, folder flush) against an overwrite with one "
+                        "flush: ratio %.2f (goal <= 2.1)\n", _ratio);
+    }
+
+private:
+    double _ratio = 0;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    SaveSummary reporter;
+    return bench::RunBenchmarks(argc, argv, reporter);
+}

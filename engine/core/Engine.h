@@ -146,6 +146,10 @@ public:
     /// wakes the given roots' trees (Awake, OnEnable), in order. Loaders use it so that
     /// Awake sees every field and reference already set.
     void BeginWakeBatch() { ++_batchDepth; }
+    /// A batch is open: objects made now stay asleep until it ends, and only its own
+    /// roots are woken then. Code that makes objects at any moment (the on-screen log)
+    /// waits until it is over.
+    bool InWakeBatch() const { return _batchDepth > 0; }
     /// Room for `count` more objects (and their components' Start): a loader that knows
     /// its size grows the engine's lists once instead of in many large steps.
     void ReserveObjects(size_t count);

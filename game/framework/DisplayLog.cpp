@@ -1,5 +1,6 @@
 #include "game/framework/DisplayLog.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -17,9 +18,7 @@ ef::Ref<DisplayLog> g_instance;
 DisplayLog* DisplayLog::Instance() { return g_instance.Get(); }
 
 void DisplayLog::Print(const std::string& message) {
-    DisplayLog* log = g_instance.Get();
-    if (!log || log->_pending.size() >= kMaxPending) return;
-    log->_pending.push_back(message);
+    if (DisplayLog* log = g_instance.Get()) log->Show(message);
 }
 
 void DisplayLog::Setup(ef::GridLayoutGroup* grid, ef::Text* labelTemplate) {
@@ -63,16 +62,64 @@ void DisplayLog::OnLogMessage(const std::string& text, const std::string& stackT
 }
 
 void DisplayLog::Update() {
-    // Labels made here may log in turn; those lines wait for the next frame.
-    std::vector<std::string> messages;
-    messages.swap(_pending);
-    for (const auto& message : messages) ShowLabel(message);
+    if (!CanMakeLabels()) return;
+    ShowQueued();
+    if (_queuedNotShown > 0) {
+        CountNotShown(_queuedNotShown);
+        _queuedNotShown = 0;
+    }
 }
 
-void DisplayLog::ShowLabel(const std::string& message) {
+bool DisplayLog::CanMakeLabels() {
+    if (!ef::Engine::HasCurrent()) return false;
+    const ef::Engine& engine = ef::Engine::Current();
+    return !engine.IsShutDown() && !engine.IsLoadingScene() && !engine.InWakeBatch();
+}
+
+void DisplayLog::Show(const std::string& message) {
+    if (_showing || !CanMakeLabels()) {
+        if (_queued.size() < MaxQueued) _queued.push_back(message);
+        else ++_queuedNotShown;
+        return;
+    }
+    _showing = true;
+    ShowOrCount(message);
+    _showing = false;
+    ShowQueued();
+}
+
+void DisplayLog::ShowQueued() {
+    std::vector<std::string> lines;
+    lines.swap(_queued);
+    _showing = true;
+    for (const auto& line : lines) ShowOrCount(line);
+    _showing = false;
+}
+
+void DisplayLog::ShowOrCount(const std::string& message) {
+    std::erase_if(_labels, [](const ef::Ref<ef::GameObject>& label) { return !label || label->IsDestroyPending(); });
+    // One place stays free for the count of lines not shown.
+    if (_labels.size() + 1 >= MaxLabels) {
+        CountNotShown(1);
+        return;
+    }
+    if (ef::Text* label = ShowLabel(message)) _labels.emplace_back(label->GetGameObject());
+}
+
+void DisplayLog::CountNotShown(size_t lines) {
+    if (!_notShownLabel || _notShownLabel->GetGameObject()->IsDestroyPending()) {
+        _notShown = 0;
+        _notShownLabel = ShowLabel("");
+    }
+    _notShown += lines;
+    if (_notShownLabel)
+        _notShownLabel->SetText("<color='yellow'>" + std::to_string(_notShown) + " log lines not shown</color>");
+}
+
+ef::Text* DisplayLog::ShowLabel(const std::string& message) {
     ef::Text* labelTemplate = _labelTemplate.Get();
     ef::GridLayoutGroup* grid = _gridLayout.Get();
-    if (!labelTemplate || !grid) return;
+    if (!labelTemplate || !grid) return nullptr;
     ef::GameObject* copy = Instantiate(labelTemplate->GetGameObject(), grid->GetTransform());
     copy->SetActive(true);
     auto* label = copy->GetComponent<ef::Text>();
@@ -90,6 +137,7 @@ void DisplayLog::ShowLabel(const std::string& message) {
         }
         ef::Tweens::Fade(group.Get(), 0, fadeSeconds).OnComplete([labelObject] { Destroy(labelObject); });
     });
+    return label;
 }
 
 }  // namespace game

@@ -3,9 +3,14 @@
 // is switched on shows as two fading labels (text, then stack trace) stacked in a grid.
 // One per app run; it survives scene loads, and a second one destroys itself.
 //
-// Labels are made in this component's Update rather than inside the log callback: a
-// line can be logged from anywhere in the frame (even while the engine walks its object
-// list), and making objects there is not safe.
+// A label is made in the call that prints it, so what a tester reads on screen is in
+// step with what happened. The exceptions wait for this component's next Update: lines
+// logged while a label is being made (making one may log in turn), and lines logged
+// while the engine cannot wake new objects (a scene or prefab being loaded, shutdown).
+//
+// A flood is bounded, not silent: at most MaxLabels labels are on screen at once; the
+// oldest keep fading as they would, and lines beyond the bound are counted on one
+// extra label ("N log lines not shown") until it fades, after which a new count begins.
 #include <string>
 #include <vector>
 
@@ -33,8 +38,11 @@ public:
     }
 
     static DisplayLog* Instance();
-    /// Shows one fading label; does nothing when there is no DisplayLog.
+    /// Shows one fading label at once (see above); does nothing when there is no DisplayLog.
     static void Print(const std::string& message);
+
+    /// Labels on screen at once, the count of lines not shown included.
+    static constexpr size_t MaxLabels = 48;
 
     /// The opening colour tag for a kind, or empty when that kind's switch is off.
     std::string TagFor(ef::LogKind kind) const;
@@ -48,9 +56,18 @@ public:
 
 private:
     void OnLogMessage(const std::string& text, const std::string& stackTrace, ef::LogKind kind);
-    void ShowLabel(const std::string& message);
+    /// Shows `message` now when the engine can wake a label, else queues it.
+    void Show(const std::string& message);
+    /// Shows the lines queued so far (not those that showing them logs in turn).
+    void ShowQueued();
+    /// A label for `message` if there is room for one, else one more line not shown.
+    void ShowOrCount(const std::string& message);
+    /// Adds `lines` to the count of lines not shown, on its label.
+    void CountNotShown(size_t lines);
+    ef::Text* ShowLabel(const std::string& message);
+    static bool CanMakeLabels();
 
-    static constexpr size_t kMaxPending = 64;  ///< a flood of lines beyond this is dropped
+    static constexpr size_t MaxQueued = 256;  ///< lines beyond this wait only as a count
 
     ef::Ref<ef::GridLayoutGroup> _gridLayout;
     ef::Ref<ef::Text> _labelTemplate;  ///< a label whose object carries a CanvasGroup
@@ -63,7 +80,12 @@ private:
     bool _logWarrnings = false;
 
     int _logSubscription = 0;
-    std::vector<std::string> _pending;
+    std::vector<std::string> _queued;
+    size_t _queuedNotShown = 0;  ///< lines that did not fit in the queue either
+    bool _showing = false;       ///< a label is being made: lines logged now are queued
+    std::vector<ef::Ref<ef::GameObject>> _labels;  ///< on screen, oldest first
+    ef::Ref<ef::Text> _notShownLabel;
+    size_t _notShown = 0;  ///< the count on _notShownLabel
 };
 
 }  // namespace game

@@ -10,6 +10,14 @@
 namespace game {
 namespace {
 
+/// On the label template: every label made logs an error, which the log mirrors in turn.
+struct NoisyLabel : ef::Behaviour {
+    EF_COMPONENT(NoisyLabel, ef::Behaviour)
+public:
+    void Awake() override { ef::Log::Error("made a label"); }
+};
+EF_REGISTER_COMPONENT(NoisyLabel)
+
 class OnScreenLogTest : public test::FrameworkTest {
 protected:
     void SetUp() override {
@@ -26,6 +34,7 @@ protected:
         labelObject->SetActive(false);
         log = canvas->GetGameObject()->AddComponent<DisplayLog>();
         log->Setup(grid, label);
+        labelTemplate = labelObject;
     }
 
     std::vector<std::string> Labels() const {
@@ -37,6 +46,7 @@ protected:
 
     ef::GridLayoutGroup* grid = nullptr;
     DisplayLog* log = nullptr;
+    ef::GameObject* labelTemplate = nullptr;
 };
 
 TEST_F(OnScreenLogTest, EachKindShowsTextAndTraceWithItsTagOnlyWhenSwitchedOn) {
@@ -82,6 +92,56 @@ TEST_F(OnScreenLogTest, LabelsTurnToTheMessageColourThenFadeAndGo) {
     EXPECT_GT(group->Alpha(), 0.0f);
     Frames(15);  // 0.81 s: faded out and destroyed
     EXPECT_TRUE(Labels().empty());
+}
+
+TEST_F(OnScreenLogTest, ALabelShowsInTheCallThatPrintsIt) {
+    DisplayLog::Print("now");
+    ASSERT_EQ(Labels(), std::vector<std::string>{"now"});
+    EXPECT_TRUE(grid->GetTransform()->GetChild(0)->GetGameObject()->ActiveInHierarchy());
+    ef::Log::Error("broken door");
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"now", "<color='red'>broken door</color>", "<color='red'></color>"}));
+}
+
+TEST_F(OnScreenLogTest, AFloodKeepsTheOldestLabelsAndCountsEveryLineNotShown) {
+    test::SetFields(*log, {{"_messageDuration", 0.2}, {"_toDestroyMessageDuration", 0.1}});
+    for (int i = 0; i < 500; ++i) DisplayLog::Print("line " + std::to_string(i));
+    std::vector<std::string> labels = Labels();
+    ASSERT_EQ(labels.size(), DisplayLog::MaxLabels);
+    EXPECT_EQ(labels.front(), "line 0");
+    EXPECT_EQ(labels[DisplayLog::MaxLabels - 2], "line " + std::to_string(DisplayLog::MaxLabels - 2));
+    const size_t notShown = 500 - (DisplayLog::MaxLabels - 1);
+    EXPECT_EQ(labels.back(), "<color='yellow'>" + std::to_string(notShown) + " log lines not shown</color>");
+
+    // Once the labels have faded, the screen takes lines again and a new count begins.
+    Frames(30);
+    ASSERT_TRUE(Labels().empty());
+    for (int i = 0; i < 50; ++i) DisplayLog::Print("again " + std::to_string(i));
+    labels = Labels();
+    EXPECT_EQ(labels.front(), "again 0");
+    EXPECT_EQ(labels.back(), "<color='yellow'>" + std::to_string(50 - (DisplayLog::MaxLabels - 1)) +
+                                 " log lines not shown</color>");
+}
+
+TEST_F(OnScreenLogTest, LinesLoggedWhileALabelIsMadeShowRightAfterItWithoutRecursing) {
+    // Making a label logs a line: it shows right after, in the same call, and the lines
+    // that showing it logs in turn wait for the next frame instead of recursing.
+    labelTemplate->AddComponent<NoisyLabel>();
+    DisplayLog::Print("first");
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"first", "<color='red'>made a label</color>", "<color='red'></color>"}));
+    Frames(1);
+    EXPECT_EQ(Labels().size(), 7u);
+
+}
+
+TEST_F(OnScreenLogTest, LinesLoggedWhileObjectsCannotWakeShowOnTheNextFrame) {
+    // A loader's batch wakes only its own objects: a label made inside it would sleep.
+    engine.BeginWakeBatch();
+    DisplayLog::Print("while loading");
+    EXPECT_TRUE(Labels().empty());
+    engine.EndWakeBatch({});
+    Frames(1);
+    ASSERT_EQ(Labels(), std::vector<std::string>{"while loading"});
+    EXPECT_TRUE(grid->GetTransform()->GetChild(0)->GetGameObject()->ActiveInHierarchy());
 }
 
 TEST_F(OnScreenLogTest, OneLogPerRunAndPrintWithoutOneDoesNothing) {
