@@ -1,5 +1,8 @@
 #pragma once
-// The jobs a new job waits for, written as one handle, a braced list or a span.
+// The jobs a new job waits for, written as one handle, a braced list or a span. A few
+// handles are held in place, so passing one or two dependencies allocates nothing.
+#include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -11,15 +14,31 @@ namespace ef {
 class JobDependencies {
 public:
     JobDependencies() = default;
-    JobDependencies(const JobHandle& handle) : _handles{handle} {}
-    JobDependencies(std::initializer_list<JobHandle> handles) : _handles(handles) {}
-    JobDependencies(std::span<const JobHandle> handles) : _handles(handles.begin(), handles.end()) {}
-    JobDependencies(const std::vector<JobHandle>& handles) : _handles(handles) {}
+    JobDependencies(const JobHandle& handle) { Assign(std::span<const JobHandle>(&handle, 1)); }
+    JobDependencies(std::initializer_list<JobHandle> handles) { Assign(std::span<const JobHandle>(handles.begin(), handles.size())); }
+    JobDependencies(std::span<const JobHandle> handles) { Assign(handles); }
+    JobDependencies(const std::vector<JobHandle>& handles) { Assign(handles); }
 
-    std::span<const JobHandle> Handles() const { return _handles; }
+    std::span<const JobHandle> Handles() const {
+        if (!_more.empty()) return _more;
+        return std::span<const JobHandle>(_inPlace.data(), _count);
+    }
 
 private:
-    std::vector<JobHandle> _handles;
+    static constexpr size_t InPlace = 4;
+
+    void Assign(std::span<const JobHandle> handles) {
+        if (handles.size() <= InPlace) {
+            std::copy(handles.begin(), handles.end(), _inPlace.begin());
+            _count = handles.size();
+        } else {
+            _more.assign(handles.begin(), handles.end());
+        }
+    }
+
+    std::array<JobHandle, InPlace> _inPlace;
+    size_t _count = 0;
+    std::vector<JobHandle> _more;
 };
 
 }  // namespace ef

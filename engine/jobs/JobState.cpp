@@ -20,7 +20,9 @@ void JobState::Execute() {
             error = std::current_exception();
         }
     }
-    body = nullptr;  // let go of whatever the job captured as soon as it is done
+    // Let go of whatever the job captured as soon as it is done.
+    body = nullptr;
+    range = nullptr;
 
     std::vector<std::shared_ptr<JobState>> next;
     std::exception_ptr failure;
@@ -38,6 +40,23 @@ void JobState::Execute() {
         }
         if (successor->pending.fetch_sub(1, std::memory_order_acq_rel) == 1) successor->Launch();
     }
+    // Give the list's memory back for the state's next job; nobody adds successors to a
+    // finished job.
+    next.clear();
+    std::lock_guard lock(mutex);
+    successors.swap(next);
+}
+
+void JobState::Reset() {
+    body = nullptr;
+    range = nullptr;
+    rangeCount = rangeBatch = 0;
+    pending.store(1, std::memory_order_relaxed);
+    done.store(false, std::memory_order_relaxed);
+    std::lock_guard lock(mutex);
+    finished = false;
+    successors.clear();
+    error = nullptr;
 }
 
 }  // namespace ef

@@ -29,22 +29,47 @@ public:
     /// Every job not yet reaped. Holding them here, and dropping them only after a wait
     /// on their group, means a job's task never outlives the group it belongs to.
     std::vector<std::shared_ptr<JobState>> registry;
+    /// Reaped states nobody holds any more, ready for new jobs (guarded by the mutex).
+    std::vector<std::shared_ptr<JobState>> spare;
+    /// The owner's list of jobs being reaped, kept for its memory; `reaping` while it is
+    /// in use (a wait may run jobs that schedule more, coming back here).
+    std::vector<std::shared_ptr<JobState>> reaped;
+    bool reaping = false;
+
+    std::shared_ptr<JobState> Acquire() {
+        {
+            std::lock_guard lock(registryMutex);
+            if (!spare.empty()) {
+                std::shared_ptr<JobState> state = std::move(spare.back());
+                spare.pop_back();
+                return state;
+            }
+        }
+        return std::make_shared<JobState>();
+    }
 
     void Register(const std::shared_ptr<JobState>& state) {
-        std::vector<std::shared_ptr<JobState>> reaped;
         {
             std::lock_guard lock(registryMutex);
             registry.push_back(state);
-            if (registry.size() >= PruneThreshold && std::this_thread::get_id() == owner) {
-                auto firstDone = std::partition(registry.begin(), registry.end(), [](const auto& job) {
-                    return !job->done.load(std::memory_order_acquire);
-                });
-                reaped.assign(std::make_move_iterator(firstDone), std::make_move_iterator(registry.end()));
-                registry.erase(firstDone, registry.end());
-            }
+            if (registry.size() < PruneThreshold || std::this_thread::get_id() != owner || reaping) return;
+            reaping = true;
+            auto firstDone = std::partition(registry.begin(), registry.end(), [](const auto& job) {
+                return !job->done.load(std::memory_order_acquire);
+            });
+            reaped.assign(std::make_move_iterator(firstDone), std::make_move_iterator(registry.end()));
+            registry.erase(firstDone, registry.end());
         }
         // Outside the lock: a wait may run other jobs, which may schedule more.
         for (const auto& job : reaped) arena.execute([&] { job->group.wait(); });
+        std::lock_guard lock(registryMutex);
+        for (auto& job : reaped) {
+            if (job.use_count() != 1) continue;  // a handle still names it
+            job->Reset();
+            spare.push_back(std::move(job));
+        }
+        reaped.clear();
+        reaping = false;
     }
 };
 
@@ -55,8 +80,12 @@ JobSystem::~JobSystem() { CompleteAll(); }
 int JobSystem::ThreadCount() const { return _impl->arena.max_concurrency(); }
 
 JobHandle JobSystem::Schedule(std::function<void()> job, JobDependencies dependsOn) {
-    auto state = std::make_shared<JobState>();
+    std::shared_ptr<JobState> state = _impl->Acquire();
     state->body = std::move(job);
+    return Submit(std::move(state), dependsOn);
+}
+
+JobHandle JobSystem::Submit(std::shared_ptr<JobState> state, const JobDependencies& dependsOn) {
     state->arena = &_impl->arena;
     state->task = state->group.defer([raw = state.get()] { raw->Execute(); });
 
@@ -86,11 +115,16 @@ JobHandle JobSystem::Schedule(std::function<void()> job, JobDependencies depends
 JobHandle JobSystem::CombineDependencies(JobDependencies handles) { return Schedule([] {}, std::move(handles)); }
 
 JobHandle JobSystem::ScheduleRange(int count, int batchSize, RangeJob fn, JobDependencies dependsOn) {
-    return Schedule([this, count, batchSize, fn = std::move(fn)] { RunRange(count, batchSize, fn); },
-                    std::move(dependsOn));
+    std::shared_ptr<JobState> state = _impl->Acquire();
+    state->range = std::move(fn);
+    state->rangeCount = count;
+    state->rangeBatch = batchSize;
+    // Two pointers: small enough for std::function to hold without allocating.
+    state->body = [this, raw = state.get()] { RunRange(raw->rangeCount, raw->rangeBatch, SliceRef(raw->range)); };
+    return Submit(std::move(state), dependsOn);
 }
 
-void JobSystem::RunRange(int count, int batchSize, const RangeJob& fn) {
+void JobSystem::RunRange(int count, int batchSize, SliceRef fn) {
     if (count <= 0) return;
     // Four slices per thread by default: enough to balance uneven slices, few enough
     // that the per-slice cost stays small.

@@ -8,6 +8,10 @@
 // ParallelFor): with threadCount 1 jobs run only while the owner waits for them.
 // Jobs run in any order their dependencies allow; bodies that touch shared data must
 // keep to their own slices of it.
+//
+// Memory: the state behind a job is reused once the job is done and its handles are gone,
+// so a steady stream of jobs (the same few each frame) allocates nothing once warm, as
+// long as their functions are small (a pointer or two: kept in place by std::function).
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -17,6 +21,8 @@
 #include "engine/jobs/JobHandle.h"
 
 namespace ef {
+
+class JobState;
 
 struct JobSystemSettings {
     /// Threads that run jobs, the waiting thread included. 0: one per core.
@@ -55,7 +61,15 @@ public:
     /// cancels the slices not yet started and is rethrown here.
     template <class Fn>
     void ParallelFor(int count, int batchSize, Fn&& fn) {
-        RunRange(count, batchSize, ToRangeJob(std::forward<Fn>(fn)));
+        auto slice = [&fn](int begin, int end) {
+            if constexpr (std::is_invocable_v<Fn&, int, int>) {
+                fn(begin, end);
+            } else {
+                static_assert(std::is_invocable_v<Fn&, int>, "ParallelFor takes fn(begin, end) or fn(index)");
+                for (int i = begin; i < end; ++i) fn(i);
+            }
+        };
+        RunRange(count, batchSize, SliceRef(slice));
     }
 
     /// Runs `fn` on the calling thread inside the system's thread pool, so that any
@@ -79,8 +93,24 @@ private:
             };
         }
     }
+    /// A slice function called through a pointer, not owned: the immediate parallel-for
+    /// runs the caller's function in place, without copying it anywhere.
+    class SliceRef {
+    public:
+        template <class F>
+        explicit SliceRef(F& fn)
+            : _fn(&fn), _call([](void* f, int begin, int end) { (*static_cast<F*>(f))(begin, end); }) {}
+        void operator()(int begin, int end) const { _call(_fn, begin, end); }
+
+    private:
+        void* _fn;
+        void (*_call)(void*, int, int);
+    };
+
     JobHandle ScheduleRange(int count, int batchSize, RangeJob fn, JobDependencies dependsOn);
-    void RunRange(int count, int batchSize, const RangeJob& fn);
+    void RunRange(int count, int batchSize, SliceRef fn);
+    /// Registers a prepared job behind its dependencies and launches it once they are done.
+    JobHandle Submit(std::shared_ptr<JobState> state, const JobDependencies& dependsOn);
 
     class Impl;
     std::unique_ptr<Impl> _impl;

@@ -13,6 +13,14 @@ namespace ef {
 
 struct RaycastBatch::Impl {
     tbb::enumerable_thread_specific<RaycastScratch> scratch;
+    // What the scheduled job casts, kept here so that the job itself holds one pointer
+    // (and scheduling it allocates nothing).
+    JobSystem* jobs = nullptr;
+    const RaycastWorld* world = nullptr;
+    std::span<const RaycastCommand> commands;
+    std::span<RayHit> results;
+    int minCommandsPerJob = 0;
+    int hitsPerCommand = 1;
 };
 
 RaycastBatch::RaycastBatch() : _impl(std::make_unique<Impl>()) {}
@@ -22,9 +30,17 @@ JobHandle RaycastBatch::Schedule(JobSystem& jobs, RaycastWorld& world, std::span
                                  std::span<RayHit> results, int minCommandsPerJob, JobDependencies dependsOn,
                                  int hitsPerCommand) {
     if (world.NeedsBuild()) world.Build();
+    Impl& next = *_impl;
+    next.jobs = &jobs;
+    next.world = &world;
+    next.commands = commands;
+    next.results = results;
+    next.minCommandsPerJob = minCommandsPerJob;
+    next.hitsPerCommand = hitsPerCommand;
     return jobs.Schedule(
-        [this, &jobs, &world, commands, results, minCommandsPerJob, hitsPerCommand] {
-            Execute(jobs, world, commands, results, minCommandsPerJob, hitsPerCommand);
+        [this] {
+            const Impl& p = *_impl;
+            Execute(*p.jobs, *p.world, p.commands, p.results, p.minCommandsPerJob, p.hitsPerCommand);
         },
         std::move(dependsOn));
 }

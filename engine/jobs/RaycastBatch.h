@@ -6,7 +6,8 @@
 // Threads: Schedule and Run are called on the main thread. Until the returned handle is
 // complete, the commands (written by the jobs it depends on, if any) are read and the
 // results written by workers; the world, the commands' and results' memory and this
-// object must stay as they are until then.
+// object must stay as they are until then. One batch has one cast in flight at a time:
+// schedule the next only once the last is complete (use a second batch otherwise).
 #include <memory>
 #include <span>
 

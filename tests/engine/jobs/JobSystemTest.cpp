@@ -120,6 +120,27 @@ TEST_P(JobSystemTest, DroppedHandleStillRunsBeforeCompleteAll) {
     EXPECT_EQ(ran.load(), 400);
 }
 
+// Finished jobs' states are reused for new jobs: one whose handle is still held must keep
+// telling its own outcome however many jobs come after it.
+TEST_P(JobSystemTest, HeldHandleKeepsItsOutcomeWhileStatesAreReused) {
+    JobHandle failed = jobs.Schedule([] { throw std::runtime_error("first job"); });
+    EXPECT_THROW(failed.Complete(), std::runtime_error);
+    std::atomic<int> ran{0};
+    for (int frame = 0; frame < 50; ++frame) {  // many prunes and reuses, a frame's three jobs each
+        JobHandle a = jobs.ScheduleParallelFor(8, 1, [&](int) { ran.fetch_add(1); });
+        JobHandle b = jobs.Schedule([&] { ran.fetch_add(1); }, a);
+        jobs.ScheduleParallelFor(4, 0, [&](int) { ran.fetch_add(1); }, b).Complete();
+    }
+    EXPECT_EQ(ran.load(), 50 * 13);
+    EXPECT_TRUE(failed.IsCompleted());
+    try {
+        failed.Complete();
+        FAIL() << "the held handle lost its failure";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "first job");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, JobSystemTest, ::testing::Values(0, 1),
                          [](const auto& info) { return info.param == 1 ? std::string("OneThread") : std::string("AllCores"); });
 
