@@ -29,6 +29,8 @@ struct CurrentState {
     bool lockTried = false;
     /// Another copy of the game owns the data folder: this run never writes to it.
     bool otherCopy = false;
+    /// ChangeAndSave calls under way; while above 0, saves and money events wait.
+    int changeDepth = 0;
 
     void Reset() {
         record.reset();
@@ -36,6 +38,7 @@ struct CurrentState {
         lock.Release();
         lockTried = false;
         otherCopy = false;
+        changeDepth = 0;
     }
 };
 CurrentState& Current() {
@@ -114,7 +117,44 @@ void ProgressObserver::AddCurrency(CurrencyType type, int count) {
     long long sum = static_cast<long long>(value) + count;
     int next = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     value = next;
-    if (type == CurrencyType::Money) _moneyCountChanged.Invoke(next);
+    const bool held = Current().changeDepth > 0 && Current().record.get() == this;
+    if (type == CurrencyType::Money && !held) _moneyCountChanged.Invoke(next);
+}
+
+void ProgressObserver::CopySavedMembers(const ProgressObserver& from) {
+    PastMoneyCount = from.PastMoneyCount;
+    LastLevel = from.LastLevel;
+    Vibrate = from.Vibrate;
+    MaxLenthTutorialCompleted = from.MaxLenthTutorialCompleted;
+    LastSelectedSkin = from.LastSelectedSkin;
+    SkinData = from.SkinData;
+    _currencies = from._currencies;
+    _currentVersion = from._currentVersion;
+}
+
+bool ProgressObserver::ChangeAndSave(const std::function<void(ProgressObserver&)>& change) {
+    auto& state = Current();
+    if (!state.record) state.record = MakeFresh(StartMoney());
+    const std::shared_ptr<ProgressObserver> record = state.record;
+    ProgressObserver before;
+    before.CopySavedMembers(*record);
+    ++state.changeDepth;
+    try {
+        change(*record);
+    } catch (const std::exception& e) {
+        --state.changeDepth;
+        record->CopySavedMembers(before);
+        ef::Log::Error(std::string("Progress change not made, the record stays as it was: ") + e.what());
+        return false;
+    }
+    if (--state.changeDepth > 0) return true;  // the outermost change writes it
+    const bool saved = Save();
+    auto money = [](const ProgressObserver& r) -> std::optional<int> {
+        if (!r._currencies.ContainsKey(CurrencyType::Money)) return std::nullopt;
+        return r._currencies[CurrencyType::Money];
+    };
+    if (std::optional<int> now = money(*record); now && now != money(before)) record->_moneyCountChanged.Invoke(*now);
+    return saved;
 }
 
 void ProgressObserver::UpdateSettings() {
@@ -193,6 +233,7 @@ std::shared_ptr<ProgressObserver> ProgressObserver::Load() {
 bool ProgressObserver::Save() {
     TakeDataFolder();
     auto& state = Current();
+    if (state.changeDepth > 0) return true;  // ChangeAndSave writes once, at its end
     if (!state.record) state.record = MakeFresh(StartMoney());
     ProgressObserver& record = *state.record;
     if (record.LastLevel == 0) record.LastLevel = 1;

@@ -17,6 +17,7 @@
 // One running copy of the game owns the data folder (DataFolderLock, taken by the first
 // Load or Save of a run). A second copy on the same folder plays from the save it finds
 // but never writes to the folder, and says so once. Main thread only.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,15 @@ public:
     /// when the file could not be written (logged; the record stays in memory) or when
     /// another copy of the game owns the data folder.
     static bool Save();
+    /// Makes several changes to the current record as one (a purchase: money and skin
+    /// together; a reward): `change` runs on the record (made first when there is
+    /// none) with saves held back, then the record is written once, so the file gets
+    /// all of the changes or none. MoneyCountChanged is raised once afterwards, with
+    /// the final amount, when the money changed. When `change` throws, the record is
+    /// put back as it was, nothing is written or raised, the error is logged and the
+    /// result is false; otherwise it is Save()'s. A Save() called inside `change`
+    /// (or a nested ChangeAndSave) joins the one at the end.
+    static bool ChangeAndSave(const std::function<void(ProgressObserver&)>& change);
     /// Forgets the current record and lets go of the data folder (tools and tests that
     /// start a new run in-process).
     static void DropInstance();
@@ -97,6 +107,8 @@ private:
     static constexpr const char* _lockFileName = "_DataFolder.lock";
 
     static int StartMoney();
+    /// Copies the saved members of `from` (not the subscribers of MoneyCountChanged).
+    void CopySavedMembers(const ProgressObserver& from);
     /// Takes the data folder's lock, once per run (see DataFolderLock).
     static void TakeDataFolder();
     /// Logs each repair of a save that loaded, and keeps its bytes as the backup.

@@ -239,6 +239,41 @@ TEST_F(ProgressSave, NegativeAndSaturatedMoneyIsStored) {
     EXPECT_EQ(raised, (std::vector<int>{-30, INT_MAX - 30, INT_MAX}));
 }
 
+// A purchase reaches the file whole: the skin and its price together, or neither.
+TEST_F(ProgressSave, ChangesMadeAsOneAreSavedOnceOrNotAtAll) {
+    ProgressObserver* record = StartWithSimulator(100);
+    const std::string before = ReadFile(ProgressPath());
+    std::vector<int> raised;
+    record->MoneyCountChanged().Subscribe({[&](int money) { raised.push_back(money); }});
+
+    bool saved = ProgressObserver::ChangeAndSave([&](ProgressObserver& progress) {
+        progress.AddCurrency(CurrencyType::Money, -60);
+        EXPECT_TRUE(ProgressObserver::Save());  // a listener's save waits for the whole change
+        EXPECT_EQ(ReadFile(ProgressPath()), before) << "nothing is written half-way";
+        progress.SkinData.Add(SkinType::Skin3, true);
+        progress.LastSelectedSkin = SkinType::Skin3;
+    });
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(raised, std::vector<int>{40}) << "the wallet hears the final amount once";
+    auto written = nlohmann::json::parse(ReadFile(ProgressPath()));
+    EXPECT_EQ(written["_currencies"]["_values"][0], 40);
+    EXPECT_EQ(written["SkinData"], nlohmann::json::parse(R"({"_keys":[2],"_values":[true]})"));
+    EXPECT_EQ(written["LastSelectedSkin"], 2);
+
+    // A change that fails half-way leaves the record and the file as they were.
+    const std::string afterPurchase = ReadFile(ProgressPath());
+    saved = ProgressObserver::ChangeAndSave([&](ProgressObserver& progress) {
+        progress.AddCurrency(CurrencyType::Money, -30);
+        progress.SkinData[SkinType::Skin5] = true;  // not in the map: throws
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(record->MoneyCount(), 40);
+    EXPECT_FALSE(record->SkinData.ContainsKey(SkinType::Skin5));
+    EXPECT_EQ(ReadFile(ProgressPath()), afterPurchase);
+    EXPECT_EQ(raised, std::vector<int>{40});
+    EXPECT_EQ(Logged(ef::LogKind::Error, "Progress change not made"), 1);
+}
+
 TEST_F(ProgressSave, ASecondRecordIsRefused) {
     StartWithSimulator();
     try {
