@@ -1,0 +1,40 @@
+#pragma once
+// The kill-streak badge: one picture per streak count ("2 kills", "3 kills", ...), the
+// largest count last. MegakillController copies the badge template for each streak it
+// shows and calls Set; the template (its pictures, animation and its removal after
+// showing) is interface content set in the scene.
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "game/framework/SerializableDictionary.h"
+
+namespace game {
+
+class StreakVisualizer : public ef::Behaviour {
+    EF_COMPONENT(StreakVisualizer, ef::Behaviour)
+public:
+    static void Reflect(ef::TypeBuilder<StreakVisualizer>& t) {
+        t.Field("_spritePeirs", &StreakVisualizer::_spritePeirs).Field("_image", &StreakVisualizer::_image);
+    }
+
+    /// Shows the picture of `streak`, clamped to 2 .. the last entry's count, and moves
+    /// the badge under the canvas's DynamicPanel. A table without that picture, or no
+    /// image, is logged with the object's name and the badge shows nothing.
+    void Set(int streak);
+
+    /// For badges built in code; scenes set the fields.
+    void Setup(ef::Image* image, SerializableDictionary<int, std::string> sprites);
+    /// The picture last shown, empty when none.
+    const std::string& ShownSprite() const { return _shownSprite; }
+
+private:
+    void Fail(const std::string& why) const;
+
+    SerializableDictionary<int, std::string> _spritePeirs;  ///< streak count → atlas picture
+    ef::Ref<ef::Image> _image;
+    std::string _shownSprite;
+};
+
+}  // namespace game
