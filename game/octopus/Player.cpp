@@ -51,6 +51,8 @@ void Player::CheckFields() {
     // Without these the octopus still takes hits; it only cannot retreat or hide.
     if (!_movment) ef::Log::Error(where + "field _movment is not set: an emptied health pool cannot pull the tentacle back");
     if (!_playerInfo) ef::Log::Error(where + "field _playerInfo is not set: guards cannot tell whether it hides");
+    if (!_playerDetector)
+        ef::Log::Error(where + "field _playerDetector is not set: no safe zone is ever left, so no guard sees the octopus");
 }
 
 void Player::Awake() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/framework/CharacterTrigger.h"
 #include "game/framework/CoroutineSupprot.h"
@@ -29,6 +30,13 @@ void PlayerDetector::Reflect(ef::TypeBuilder<PlayerDetector>& t) {
 Player* PlayerDetector::GetPlayer() const { return _player.Get(); }
 
 void PlayerDetector::SetActve(bool value) { GetGameObject()->SetActive(value); }
+
+void PlayerDetector::Awake() {
+    auto* collider = GetComponent<ef::Collider>();
+    if (!collider || !collider->IsTrigger())
+        ef::Log::Error("PlayerDetector on '" + GetGameObject()->GetName() +
+                       "': the object needs a trigger collider to sense anything; it reports nothing");
+}
 
 void PlayerDetector::Start() {
     if (InputPanel* panel = InputPanel::Instance()) {

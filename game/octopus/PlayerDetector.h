@@ -68,6 +68,7 @@ public:
 
     void OnCollision(ef::Collider* collider, bool enter, const ef::Vector3& collisionPoint) override;
     void OnTriggerStay(ef::Collider& other) override;
+    void Awake() override;
     void Start() override;
     void FixedUpdate() override;
     void OnDestroy() override;

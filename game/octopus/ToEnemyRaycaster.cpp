@@ -1,6 +1,9 @@
 #include "game/octopus/ToEnemyRaycaster.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "game/framework/CharacterTrigger.h"
 #include "game/framework/IThrowable.h"
@@ -15,6 +18,14 @@ void ToEnemyRaycaster::Reflect(ef::TypeBuilder<ToEnemyRaycaster>& t) {
         .Field("_detectVisibleLayer", &ToEnemyRaycaster::_detectVisibleLayer)
         .Field("_detectLayer", &ToEnemyRaycaster::_detectLayer)
         .Field("_maxDistance", &ToEnemyRaycaster::_maxDistance);
+}
+
+void ToEnemyRaycaster::Awake() {
+    if (_maxDistance < 0) {
+        ef::Log::Error("ToEnemyRaycaster on '" + GetGameObject()->GetName() +
+                       "': field _maxDistance must not be negative, got " + std::to_string(_maxDistance) + "; using 0");
+        _maxDistance = 0;
+    }
 }
 
 ef::Vector3 ToEnemyRaycaster::RayOrigin() const {

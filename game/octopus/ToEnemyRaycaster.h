@@ -34,6 +34,7 @@ public:
     static constexpr int GuardBoneLayer = 21;
     static constexpr int GuardBodyLayer = 22;
 
+    void Awake() override;
     void FixedUpdate() override;
 
     ef::Ref<ef::Transform> _fromPoint;
