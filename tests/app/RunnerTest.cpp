@@ -1,6 +1,7 @@
 // The eightfold executable as a user or a script runs it: its exit codes, its messages and
 // its repeatability. Each test starts the built program in a fresh folder of its own.
 #include <sys/stat.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -232,4 +233,56 @@ TEST_F(Runner, ALevelThatFailsToLoadEndsTheRunWithAnError) {
     // The run still goes to its last frame and writes its dump.
     nlohmann::json state = nlohmann::json::parse(ReadAll(_dir / "state.json"));
     EXPECT_EQ(state["frame"], 3);
+}
+
+// Starting the game twice on one data folder: the second copy plays, does not save, and
+// says so once; the first keeps the folder until it is killed.
+TEST_F(Runner, ASecondCopyOnTheSameDataFolderPlaysWithoutSaving) {
+    const fs::path data = _dir / "data";
+    fs::create_directories(data);
+    // Written as the game writes it, with nothing for the wallet to count up: whatever the
+    // first copy saves is these same bytes, so any other content came from the second.
+    const std::string saved =
+        R"({"PastMoneyCount":120,"LastLevel":2,"Vibrate":true,"MaxLenthTutorialCompleted":false,"LastSelectedSkin":0,)"
+        R"("SkinData":{"_keys":[],"_values":[]},"_currencies":{"_keys":[0],"_values":[120]},"_currentVersion":0.103})";
+    std::ofstream(data / "_Progress.json") << saved;
+
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        const std::string dataArg = data.string();
+        std::freopen("/dev/null", "w", stderr);
+        ::execl(EIGHTFOLD_EXE, EIGHTFOLD_EXE, "--headless", "--data-dir", dataArg.c_str(), "--frames", "100000000",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Killed whichever way the test ends, as a crash would end it.
+    struct KillAtEnd {
+        pid_t pid;
+        void Now() {
+            if (pid <= 0) return;
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+        ~KillAtEnd() { Now(); }
+    } firstCopy{first};
+    // The first copy has the folder once it has written its process id into the lock.
+    const std::string pid = std::to_string(first);
+    for (int i = 0; i < 600 && ReadAll(data / "_DataFolder.lock").rfind(pid, 0) != 0; ++i) ::usleep(50000);
+    ASSERT_EQ(ReadAll(data / "_DataFolder.lock").rfind(pid, 0), 0u) << "the first copy never took the folder";
+    RunResult second = Run("--headless --frames 30 --data-dir " + Quoted(data) + " --dump-state " +
+                           Quoted(_dir / "state.json"));
+    firstCopy.Now();
+
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+    const std::string notice = "is in use by another copy of the game (process " + pid + ")";
+    size_t at = second.output.find(notice);
+    EXPECT_NE(at, std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find(notice, at + 1), std::string::npos) << "said once";
+    EXPECT_EQ(ReadAll(data / "_Progress.json"), saved);
+    EXPECT_THAT(second.output, ::testing::Not(HasSubstr("Progress saved")));
+    nlohmann::json state = nlohmann::json::parse(ReadAll(_dir / "state.json"));
+    EXPECT_EQ(state["levelManager"]["currentLevel"], 2) << "the second copy plays from the save";
+    EXPECT_EQ(state["progress"]["_currencies"]["_values"][0], 120);
 }
