@@ -79,6 +79,7 @@ def _level_prefab():
     label_pool = p.add_component(pools, {"type": "Pool", "_element": ref(ui.gain_label(p, "pools")),
                                          "_startPoolSize": 4})
     p.add_component(pools, {"type": "PoolManager", "_moneyAdded": ref(label_pool)})
+    ui.confetti(p, "level")
     p.obj("Directional Light", "level", rotation=(50, -40, 0), components=[
         {"type": "Light", "_type": 0, "_intensity": 0.85}])
     # Baked from the scene's static walls and floors once all of the scene's objects exist.

@@ -2,12 +2,15 @@
 CANVAS_PREFABS in rig.py).
 
 build_prefabs() writes under assets/prefabs/ui/:
-  Hud.json        the play view: pause button, level number, wallet and its gain labels;
+  Hud.json        the play view: pause button, level number, wallet and its gain labels,
+                  and the finish screen (reward card, claim button, the coins that fly
+                  from the reward into the wallet);
   Pause.json      the pause screen: title, continue and restart buttons;
   Menu.json       the main menu's own pieces: the pulsing play hint with its hand and the
                   vibration switch (the shop brings its carousel and button);
   DarkPanel.json  the black fade over everything around scene loads (placed last).
-and GAIN_LABEL, the pooled gain label template the level prefab keeps for its pool.
+and, for the level prefab, gain_label() (the pooled gain label's template) and
+confetti() (the win's world confetti).
 
 Layout is in canvas units of the portrait reference resolution (1080x1920). Pieces
 hang from the screen's edges and corners, so on taller or narrower phones they stay in
@@ -85,7 +88,7 @@ def _hud():
         slide((0, 500, 0))])
     wallet = p.obj("Wallet", "hud", oid="wallet", components=[
         rect((1, 1), (-40, TOP_ROW_Y), (290, 110), pivot=(1, 0.5)), plate()])
-    icon(p, "wallet", "coin", 76, position=(-95, 0))
+    wallet_coin = icon(p, "wallet", "coin", 76, position=(-95, 0))
     amount = p.obj("Amount", "wallet", components=[
         rect(position=(40, 0), size=(180, 100)), label("0", 64, MIDDLE_RIGHT)])
     p.add_component(wallet, {"type": "Wallet", "_amount": ref(comp_id(amount, "Text")), "_fillDuration": 0.6,
@@ -95,7 +98,34 @@ def _hud():
     # Gain labels float down from under the wallet.
     p.obj("Gains", "hud", components=[rect((1, 1), (-190, TOP_ROW_Y - 70), (10, 10)),
                                       {"type": "MoneyCollectVisualizer", "_minShowDelay": 0.3}])
+    # The finish screen shares this prefab with the wallet its coins fly into.
+    _finish(p, wallet_coin=wallet_coin["id"], wallet=comp_id(wallet, "Wallet"))
     return p
+
+
+def _finish(p, wallet_coin, wallet):
+    """The reward card over the play view (the wallet above it stays in sight) and the
+    coin spray from the card's coin to the wallet's."""
+    card = p.obj("Finish Panel", "hud", oid="finish", components=[
+        rect(position=(0, 60), size=(880, 860)), plate([0.08, 0.09, 0.14, 0.9])])
+    title = p.obj("Title", "finish", components=[
+        rect(position=(0, 300), size=(820, 120)),
+        label("LEVEL COMPLETED!", 76, color=[1.0, 0.84, 0.3, 1])])
+    p.obj("Reward Caption", "finish", components=[rect(position=(0, 170), size=(820, 80)), label("REWARD", 52)])
+    reward_coin = icon(p, "finish", "coin", 150, position=(-150, 20))
+    reward = p.obj("Reward", "finish", components=[
+        rect(position=(70, 20), size=(300, 150)), label("0", 120, MIDDLE_LEFT)])
+    p.add_component(card, {"type": "FinishPanel", "_rewardText": ref(comp_id(reward, "Text"))})
+    p.add_component(card, {"type": "FinishText", "_texts": [ref(comp_id(title, "Text"))]})
+    coin = p.obj("Flying Coin", "hud", active=False, components=[
+        rect(size=(90, 90)), {"type": "Image", "_sprite": "coin", "_raycastTarget": False},
+        {"type": "UIExplosiveElement"}])
+    spray = p.obj("Coin Spray", "hud", components=[rect(size=(10, 10)), {
+        "type": "UIExplosion", "_wallet": ref(wallet), "_elementTemplate": ref(comp_id(coin, "UIExplosiveElement")),
+        "_from": ref(reward_coin["id"]), "_to": ref(wallet_coin), "_duration": {"Min": 0.7, "Max": 1.1},
+        "_ease": 4, "_elementsCount": 12, "_radius": 240}])
+    text_button(p, "finish", "Claim", "CLAIM", (0, -250), (600, 180), GO,
+                {"type": "ClaimButton", "_uIExplosion": ref(comp_id(spray, "UIExplosion")), "_nextLevelClickDelay": 0.6})
 
 
 def _pause():
@@ -149,6 +179,22 @@ def gain_label(p, parent):
         "_ease": 6, "_xBias": {"Min": -40, "Max": 40}, "_yBias": {"Min": -150, "Max": -110},
         "_duration": {"Min": 0.8, "Max": 1.0}})
     return template["id"]
+
+
+def confetti(p, parent):
+    """Three bursts of coloured paper, brought in front of the camera at the win."""
+    holder = p.obj("Finish Confetti", parent)
+    effects = []
+    for i, (x, color) in enumerate([(-2.2, [1, 0.35, 0.5, 1]), (2.2, [0.35, 0.8, 1, 1]), (0, [1, 0.85, 0.3, 1])]):
+        effect = p.obj(f"Confetti {i + 1}", holder["id"], position=(x, -1.2, 0), rotation=(-70, 0, 0), components=[{
+            "type": "ParticleSystem", "_playOnAwake": False, "_looping": False, "_duration": 0.4,
+            "_startLifetimeMin": 1.6, "_startLifetimeMax": 2.4, "_startSpeedMin": 4, "_startSpeedMax": 7,
+            "_startSizeMin": 0.12, "_startSizeMax": 0.22, "_startColor": color, "_spreadAngle": 35,
+            "_gravityModifier": 0.35, "_rateOverTime": 0, "_bursts": [{"time": 0, "count": 60}],
+            "_colorStart": [1, 1, 1, 1], "_colorEnd": [1, 1, 1, 0.2], "_maxParticles": 120, "_space": 1}])
+        effects.append(ref(comp_id(effect, "ParticleSystem")))
+    p.add_component(holder, {"type": "FinishConfetti", "_confettiDuration": 3, "_confettiDelay": 0.3,
+                             "_confetties": effects, "_distanceToCamera": 7})
 
 
 def build_prefabs():
