@@ -2,6 +2,8 @@
 // order, dead ones included, with its kind, gun, life and position.
 #include "engine/core/Engine.h"
 #include "engine/core/StateDump.h"
+#include "game/ai/AIState.h"
+#include "game/ai/AIStatesManager.h"
 #include "game/ai/EnemyTypeSelector.h"
 #include "game/ai/IAIStatesManager.h"
 #include "game/ai/PatrolingEnemy.h"
@@ -30,6 +32,10 @@ nlohmann::json GuardState(const PatrolingEnemy& guard) {
     const ef::Vector3 p = guard.Postion();
     out["position"] = {p.x, p.y, p.z};
     out["sees"] = Sees(guard);
+    // The class of the state in force; null for a guard without a state machine (or dead).
+    auto* machine = dynamic_cast<AIStatesManager*>(states);
+    AIState* current = machine ? machine->CurrentState() : nullptr;
+    out["state"] = current ? nlohmann::json(current->GetType().name) : nlohmann::json(nullptr);
     return out;
 }
 

@@ -61,6 +61,8 @@ bool FieldOfViewRotator::IsRotating() const {
            _rotationToDefault.IsProcessing();
 }
 
+float FieldOfViewRotator::NodeYaw() const { return GetTransform()->GetEulerAngles().y; }
+
 void FieldOfViewRotator::LateUpdate() {
     ef::Transform* bone = _bone.Get();
     if (!bone) return;

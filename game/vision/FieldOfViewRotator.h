@@ -10,11 +10,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
+#include "game/ai/IFieldOfViewRotator.h"
 #include "game/framework/CustomCoroutine.h"
 
 namespace game {
 
-class FieldOfViewRotator : public ef::Behaviour {
+class FieldOfViewRotator : public ef::Behaviour, public IFieldOfViewRotator {
     EF_COMPONENT(FieldOfViewRotator, ef::Behaviour)
 public:
     static void Reflect(ef::TypeBuilder<FieldOfViewRotator>& t);
@@ -32,15 +33,16 @@ public:
     /// called every frame by a state that stares at the octopus.
     void TrackPosition(ef::Vector3 position, float speed);
     /// Back to straight ahead in 0.2 s; stops the other three.
-    void RotateToDefault();
+    void RotateToDefault() override;
     /// Stops the yaw, direction and tracking turns.
     void StopRotating();
 
     /// The routine bodies; a state's own routine may await them directly.
-    ef::Routine RotatingToAngle(float finalAngle, float duration, ef::Ease curve);
+    ef::Routine RotatingToAngle(float finalAngle, float duration, ef::Ease curve) override;
     ef::Routine RotatingInDirection(ef::Vector3 finalDirection, float duration, ef::Ease curve);
 
     bool IsRotating() const;
+    float NodeYaw() const override;
     /// The yaw added to the head this frame (degrees).
     float HeadYawOffset() const { return _currentOffset.y; }
 

@@ -29,6 +29,8 @@ SECURITY_GUARD_PREFAB = f"{GUARDS}/SecurityGuard.json"
 PATROL_GUARD_PREFAB = f"{GUARDS}/PatrolGuard.json"
 
 PISTOL, SHOTGUN = 0, 1
+PATROLING, SECURITY = 0, 1  # AIType
+CALM, ATTENTION, ALARM = 0, 1, 2  # FOVMaterial
 
 BONE_LAYER = 21
 BODY_LAYER = 22
@@ -178,7 +180,7 @@ def _helmet(color):
     return build
 
 
-def _guard(name, shirt, headgear):
+def _guard(name, shirt, headgear, ai_type):
     p = ObjectList()
     root = p.obj(name, oid="guard", layer=BODY_LAYER)
     p.obj("Trigger", "guard", (0, 0.9, 0), layer=TRIGGER_LAYER, components=[
@@ -189,7 +191,8 @@ def _guard(name, shirt, headgear):
     # The vision cone turns this node; the head follows it. Alert symbols float above.
     p.obj("Field Of View", "guard", (0, 1.7, 0), oid="fov")
     cone = place_cone(p, "fov", parent_height=1.7)
-    p.obj("Alert Symbols", "guard", (0, 2.3, 0), oid="symbols")
+    _alert_symbols(p)
+    _ai(p, ai_type, cone)
 
     for component in [
         {"type": "CapsuleCollider", "id": "bodyCollider", "_isTrigger": True, "_radius": 0.35, "_height": 1.8,
@@ -204,7 +207,7 @@ def _guard(name, shirt, headgear):
          "_speedRatio": ref("speedRatio"), "_aimSpeed": 240},
         {"type": "FieldOfViewRotator", "id": "rotator", "_fov": ref("fov"), "_bone": ref("head")},
         {"type": "EnemyDestroyer", "id": "destroyer", "_fieldOfViewRotater": ref("rotator"),
-         "_aiStatesSymbols": ref("symbols"), "_characterFieldOfView": ref(f"{cone}/fov"), "_collider": ref("bodyCollider"), "_navigationAgent": ref("agent"),
+         "_statesManager": ref("states"), "_aiStatesSymbols": ref("symbols"), "_characterFieldOfView": ref(f"{cone}/fov"), "_collider": ref("bodyCollider"), "_navigationAgent": ref("agent"),
          "_triggers": [ref("triggerCollider")]},
         {"type": "EnemyTypeSelector", "id": "typeSelector", "_animator": ref("animator"), "_enemyWeaponType": PISTOL,
          "_enemyTypes": {"_keys": [PISTOL, SHOTGUN], "_values": [
@@ -214,18 +217,56 @@ def _guard(name, shirt, headgear):
         {"type": "PatrolingEnemy", "id": "enemy", "_animator": ref("animator"),
          "_weapons": [ref("pistol/bone"), ref("shotgun/bone")], "_trigger": ref("triggerCollider"),
          "_enemyDestroyer": ref("destroyer"), "_hips": ref("hips"), "_collider": ref("bodyCollider"),
+         "_aiStatesManager": ref("states"),
          "_dropWeaponForce": 4},
     ]:
         p.add_component(root, component)
     return p
 
 
+def _alert_symbols(p):
+    """The symbols above the head, one per alert level: nothing while calm, a yellow and
+    a red exclamation mark."""
+    p.obj("Alert Symbols", "guard", (0, 2.25, 0), oid="symbols")
+    p.obj("Calm Symbol", "symbols", oid="calmSymbol")
+    for name, oid, color in (("Attention Symbol", "attentionSymbol", (1.0, 0.82, 0.10, 1)),
+                             ("Alarm Symbol", "alarmSymbol", (1.0, 0.16, 0.10, 1))):
+        p.obj(name, "symbols", oid=oid, active=False)
+        _visual(p, f"{name} Bar", oid, "Box", (0, 0.12, 0), (0.09, 0.3, 0.09), color)
+        _visual(p, f"{name} Dot", oid, "Box", (0, -0.12, 0), (0.09, 0.09, 0.09), color)
+
+
+def _ai(p, ai_type, cone):
+    """The guard's state machine and its calm states on the "AI" object, which the machine
+    removes when the guard dies. Until the alert states exist, sighting the octopus makes a
+    guard look around (where it keeps looking while it sees it); a post guard and a patrol
+    guard look around when their time at the post or on the route is up, then go back.
+    Levels set the post (SecurityState._securityPoint) and the route (PatrollingState._path)."""
+    start = "security" if ai_type == SECURITY else "patrol"
+    p.obj("AI", "guard", oid="ai", components=[
+        {"type": "AIStatesDisplay", "id": "display", "_idle": ref("calmSymbol"), "_attention": ref("attentionSymbol"),
+         "_alarm": ref("alarmSymbol")},
+        {"type": "SecurityState", "id": "security", "_appropriateFOVMaterial": CALM,
+         "_nextAggressiveState": ref("lookAround"), "_nextCalmState": ref("lookAround"),
+         "_aiMovementController": ref("movement"), "_lookAroundCooldown": {"Min": 3, "Max": 6}},
+        {"type": "PatrollingState", "id": "patrol", "_appropriateFOVMaterial": CALM,
+         "_nextAggressiveState": ref("lookAround"), "_nextCalmState": ref("lookAround"),
+         "_movementController": ref("movement"), "_patrolDuration": {"Min": 12, "Max": 20}},
+        {"type": "LookingAroundState", "id": "lookAround", "_appropriateFOVMaterial": CALM,
+         "_nextAggressiveState": ref("lookAround"), "_nextCalmState": ref(start), "_FOVRotator": ref("rotator"),
+         "_rotationSpeedCurve": 4, "_patrollingState": ref("patrol") if ai_type == PATROLING else None},
+        {"type": "AIStatesManager", "id": "states", "_aIType": ai_type, "SecurityState": ref("security"),
+         "PatrolingState": ref("patrol"), "LookAroundState": ref("lookAround"), "_fieldOfView": ref(f"{cone}/fov"),
+         "_statesDisplay": ref("display"), "_movementController": ref("movement"), "_animator": ref("animator")},
+    ])
+
+
 def build_prefabs():
     """Writes the gun prefabs first: the guards place them."""
     _pistol().write(PISTOL_PREFAB)
     _shotgun().write(SHOTGUN_PREFAB)
-    _guard("Security Guard", (0.15, 0.24, 0.50, 1), _cap((0.12, 0.18, 0.40, 1))).write(SECURITY_GUARD_PREFAB)
-    _guard("Patrol Guard", (0.27, 0.45, 0.75, 1), _helmet((0.10, 0.11, 0.13, 1))).write(PATROL_GUARD_PREFAB)
+    _guard("Security Guard", (0.15, 0.24, 0.50, 1), _cap((0.12, 0.18, 0.40, 1)), SECURITY).write(SECURITY_GUARD_PREFAB)
+    _guard("Patrol Guard", (0.27, 0.45, 0.75, 1), _helmet((0.10, 0.11, 0.13, 1)), PATROLING).write(PATROL_GUARD_PREFAB)
 
 
 def place_roster(level, alarm_radius=6.0):
@@ -236,7 +277,23 @@ def place_roster(level, alarm_radius=6.0):
     return roster
 
 
-def place_guard(level, roster, prefab, name, position, yaw=0.0, weapon=PISTOL):
-    """A guard standing at floor point `position` (x, z), facing `yaw` degrees (0: +z)."""
-    return level.place(prefab, name, (position[0], 0, position[1]), yaw, parent=roster,
-                       overrides={"": {"EnemyTypeSelector": {"_enemyWeaponType": weapon}}})
+def place_guard(level, roster, prefab, name, position, yaw=0.0, weapon=PISTOL, route=None):
+    """A guard standing at floor point `position` (x, z), facing `yaw` degrees (0: +z). A
+    security guard gets its post there; a patrol guard walks `route` (see place_route)."""
+    overrides = {"": {"EnemyTypeSelector": {"_enemyWeaponType": weapon}}}
+    if prefab == SECURITY_GUARD_PREFAB:
+        post = level.obj(f"{name} Post", roster, (position[0], 0, position[1]), (0, yaw, 0))["id"]
+        overrides["AI"] = {"SecurityState": {"_securityPoint": ref(post)}}
+    elif route is not None:
+        overrides["AI"] = {"PatrollingState": {"_path": ref(route)}}
+    return level.place(prefab, name, (position[0], 0, position[1]), yaw, parent=roster, overrides=overrides)
+
+
+def place_route(level, roster, name, points):
+    """A looped patrol route through floor points (x, z), in order. Returns the id of its
+    PatrollingPath, for place_guard."""
+    route = level.obj(name, roster)
+    path = level.add_component(route, {"type": "PatrollingPath"})
+    for i, (x, z) in enumerate(points):
+        level.obj(f"{name} Waypoint {i + 1}", route["id"], (x, 0, z), components=[{"type": "PatrollingWaypoint"}])
+    return path

@@ -6,7 +6,7 @@ into the office, whose desks stand in two rows either side of a clear middle ais
 Floor space for guards: one post by the doorway in the lobby, two by the office's north
 wall; a patrol runs up the aisle and back. Run build.py to regenerate.
 """
-from guards import PATROL_GUARD_PREFAB, SECURITY_GUARD_PREFAB, SHOTGUN, place_guard, place_roster
+from guards import PATROL_GUARD_PREFAB, SECURITY_GUARD_PREFAB, SHOTGUN, place_guard, place_roster, place_route
 from rig import Level
 from rooms import CARPET, FLOOR_B, WALL, WALL_WARM, Room, cabinet, cooler, desk, plant, wall
 
@@ -40,11 +40,12 @@ def build():
     plant(level, "Plant North West", (-4.3, 11.3))
 
     # Guards: one at the lobby post watching the doorway, a shotgun at the office's north
-    # wall looking down the aisle, and the patrol at the start of its route.
+    # wall looking down the aisle, and one walking the aisle route.
     roster = place_roster(level)
     place_guard(level, roster, SECURITY_GUARD_PREFAB, "Lobby Guard", GUARD_POSTS[0], yaw=90)
-    place_guard(level, roster, SECURITY_GUARD_PREFAB, "Office Guard", GUARD_POSTS[2], yaw=200, weapon=SHOTGUN)
-    place_guard(level, roster, PATROL_GUARD_PREFAB, "Patrol Guard", PATROL_ROUTE[0], yaw=0)
+    place_guard(level, roster, SECURITY_GUARD_PREFAB, "Office Guard", GUARD_POSTS[1], yaw=160, weapon=SHOTGUN)
+    route = place_route(level, roster, "Aisle Route", PATROL_ROUTE)
+    place_guard(level, roster, PATROL_GUARD_PREFAB, "Patrol Guard", PATROL_ROUTE[0], yaw=0, route=route)
     level.write()
 
 

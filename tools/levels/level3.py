@@ -7,7 +7,7 @@ south side. Floor space for guards: posts in the south-east corner, in the north
 corner and in the meeting room; a patrol loops round the cubicles. Run build.py to
 regenerate.
 """
-from guards import PATROL_GUARD_PREFAB, SECURITY_GUARD_PREFAB, SHOTGUN, place_guard, place_roster
+from guards import PATROL_GUARD_PREFAB, SHOTGUN, place_guard, place_roster, place_route
 from rig import Level
 from rooms import DESK, FLOOR, WALL, WALL_WARM, Room, cabinet, cooler, desk, plant, wall
 
@@ -43,11 +43,13 @@ def build():
     plant(level, "Plant North West", (-5.3, 10.3))
     cooler(level, "Water Cooler", (5.4, -2.0))
 
-    # Guards: a post in the south-east corner looking across the room, and the patrol
-    # with a shotgun at the start of its loop round the cubicles.
+    # Guards: two share the loop round the cubicles, starting on opposite sides of it; the
+    # occupied waypoints keep them apart.
     roster = place_roster(level)
-    place_guard(level, roster, SECURITY_GUARD_PREFAB, "Corner Guard", GUARD_POSTS[0], yaw=290)
-    place_guard(level, roster, PATROL_GUARD_PREFAB, "Patrol Guard", PATROL_ROUTE[0], yaw=0, weapon=SHOTGUN)
+    route = place_route(level, roster, "Cubicle Loop", PATROL_ROUTE)
+    place_guard(level, roster, PATROL_GUARD_PREFAB, "Loop Guard", PATROL_ROUTE[0], yaw=0, route=route)
+    place_guard(level, roster, PATROL_GUARD_PREFAB, "Patrol Guard", PATROL_ROUTE[2], yaw=180, weapon=SHOTGUN,
+                route=route)
     level.write()
 
 

@@ -1,0 +1,21 @@
+#pragma once
+// What the look-around state asks of the cone and head rotator. The vision folder's
+// rotator implements it; it lives here, below that folder, so the states can call it.
+#include "engine/routine/Routine.h"
+#include "engine/tween/Ease.h"
+
+namespace game {
+
+class IFieldOfViewRotator {
+public:
+    virtual ~IFieldOfViewRotator() = default;
+    /// The turn to world yaw `finalAngle` (degrees) over `duration` seconds along `curve`,
+    /// as a routine the caller awaits.
+    virtual ef::Routine RotatingToAngle(float finalAngle, float duration, ef::Ease curve) = 0;
+    /// Back to straight ahead; stops the other turns.
+    virtual void RotateToDefault() = 0;
+    /// World yaw (degrees) of the rotator's own node (the guard's body).
+    virtual float NodeYaw() const = 0;
+};
+
+}  // namespace game
