@@ -38,15 +38,16 @@ ef::AnimationClip Clip(const char* name, float length, ef::AnimationClip::PoseFu
             // Back until 40 %, then forward past the rest pose and home again.
             const float swing = p < 0.4f ? -std::sin(p / 0.4f * Pi * 0.5f) : std::cos((p - 0.4f) / 0.6f * Pi);
             out["Body"].eulerDegrees = {-30.0f * swing, 0, 0};
-            out["Body"].offset = {0, 0.05f * std::fabs(swing), 0.18f * swing};
+            out["Body"].offset = {0, 0.08f * std::fabs(swing), 0.3f * swing};
         },
         {{0.3f, "Throw"}}));
     ef::AnimationClip::Register(Clip(
         "Armature_Attack2", 0.7f,
         [](float p, auto& out) {
             const float swipe = std::sin(p * 2 * Pi);
-            out["Body"].eulerDegrees = {0, 40.0f * swipe, -15.0f * swipe};
-            out["Body"].offset = {0.1f * swipe, 0, 0.1f * std::sin(p * Pi)};
+            // Wide enough to read from the game camera, high above the floor.
+            out["Body"].eulerDegrees = {0, 45.0f * swipe, -20.0f * swipe};
+            out["Body"].offset = {0.35f * swipe, 0.1f * std::sin(p * Pi), 0.3f * std::sin(p * Pi)};
         },
         {{0.01f, "SetAttacking"}, {0.15f, "SetAttackTrue"}, {0.45f, "SetAttackFalse"}, {0.68f, "SetNotAttacking"}}));
     return true;
