@@ -11,8 +11,9 @@ namespace ef {
 
 namespace {
 
-// Levels hold a few dozen guards; non-carving obstacles take crowd places too.
-constexpr int DefaultMaxAgents = 128;
+// Levels hold a few dozen guards, the stress office two hundred; non-carving obstacles
+// take crowd places too.
+constexpr int DefaultMaxAgents = 256;
 
 } // namespace
 

@@ -14,6 +14,7 @@ import level2  # noqa: E402
 import level3  # noqa: E402
 import rig  # noqa: E402
 import startup  # noqa: E402
+import stress_office  # noqa: E402
 import vision  # noqa: E402
 import vision_cones  # noqa: E402
 import ui  # noqa: E402
@@ -28,3 +29,4 @@ if __name__ == "__main__":
     for level in (level1, level2, level3):
         level.build()
     vision_cones.build()
+    stress_office.build()
