@@ -91,6 +91,8 @@ TEST_F(Buttons, ABadSceneActionIsReportedAndTheOtherActionsStillRun) {
     Tap({300, 300});
     EXPECT_EQ(Logged(ef::LogKind::Error, "has no operation \"NoSuchOperation\""), 1);
     EXPECT_FALSE(game::GameSettings::Settings()->Vibrate);
+    // The choice is in the save at once, not only at the next save that happens to come.
+    EXPECT_FALSE(nlohmann::json::parse(gctest::ReadFile(ProgressPath()))["Vibrate"].get<bool>());
 }
 
 /// The play view's pause button, the pause screen with its continue button, the menu's

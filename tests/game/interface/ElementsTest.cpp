@@ -3,6 +3,7 @@
 
 #include "InterfaceFixture.h"
 #include "engine/ui/Text.h"
+#include "game/interface/DarkPanel.h"
 #include "game/interface/InterfaceElement.h"
 #include "game/interface/ShowHideElement.h"
 #include "game/interface/UIMoveTween.h"
@@ -93,6 +94,30 @@ TEST_F(Elements, TheLevelNumberNamesTheLevelAndLeavesAtTheFinish) {
     EXPECT_TRUE(tween->IsShown());
     Level().WinLevel();
     EXPECT_FALSE(tween->IsShown());
+}
+
+TEST_F(Elements, TheDarkPanelHoldsItsTimeScaleWhileCoveringAndFadesInRealTime) {
+    Load(R"([{"id": 20, "name": "Dark Panel", "parent": 10, "components": [
+        {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]},
+        {"type": "Image", "id": 21},
+        {"type": "DarkPanel", "_delay": 0.5, "_hideDuration": 0.4, "_showDuration": 0.4, "_timeScale": 0.25}]}])");
+    auto* panel = game::DarkPanel::Instance();
+    auto* image = Find<ef::Image>("Dark Panel");
+    EXPECT_EQ(image->GetColor(), ef::Color(0, 0, 0, 1));
+    EXPECT_FLOAT_EQ(ef::Time::TimeScale(), 0.25f);
+    EXPECT_TRUE(image->RaycastTarget()) << "the covered level takes no touches";
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(ef::Time::TimeScale(), 1);
+    EXPECT_FALSE(image->RaycastTarget());
+    Seconds(0.5f);
+    EXPECT_FALSE(panel->IsCovering());
+    EXPECT_FALSE(image->IsEnabled());
+
+    Time().SetPauseOn();  // a scene load asked for from the pause screen still fades
+    panel->Show();
+    Seconds(0.5f);
+    EXPECT_EQ(image->GetColor(), ef::Color(0, 0, 0, 1));
+    EXPECT_FLOAT_EQ(panel->ShowDuration(), 0.4f);
 }
 
 }  // namespace
