@@ -2,7 +2,10 @@
 // pausing and resuming through the on-screen buttons.
 #include "InterfaceFixture.h"
 #include "engine/core/StateDump.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/interface/DarkPanel.h"
+#include "game/interface/FinishPanel.h"
 #include "game/interface/UIMoveTween.h"
 
 namespace {
@@ -48,6 +51,57 @@ TEST_F(LevelInterface, TheFirstTapStartsPlayAndThePauseButtonsStopAndRestartTime
     EXPECT_EQ(ef::Time::TimeScale(), 1);
     EXPECT_EQ(Screen(), "play");
     EXPECT_FALSE(AnyErrors());
+}
+
+/// The screen rectangle of the object of that name.
+ef::Rect ScreenRectOf(ef::Engine& engine, const std::string& name) {
+    for (auto* rect : engine.FindObjectsOfType<ef::RectTransform>())
+        if (rect->GetGameObject()->GetName() == name) return rect->ScreenRect();
+    ADD_FAILURE() << "no interface object named " << name;
+    return {};
+}
+
+TEST_F(LevelInterface, EveryScreenFitsInsideTheTallAndTheSmallPhones) {
+    const ef::Vector2 screens[] = {{1080, 1920}, {720, 1280}, {1440, 3120}};
+    const char* menu[] = {"Level Number", "Wallet", "Vibration", "Tap To Play", "Hand"};
+    const char* pause[] = {"Pause Button", "Title", "Continue", "Restart", "Vibration"};
+    const char* finish[] = {"Finish Panel", "Claim", "Wallet"};
+    for (ef::Vector2 screen : screens) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        Restart();
+        ef::Input::SetScreenSize(screen);
+        gctest::ResetRunState();
+        ef::SceneLoader::InstallBuild(*engine, ef::Paths::Asset("scenes/build.json"));
+        engine->LoadSceneImmediate(1);
+        auto inside = [&](const char* name) {
+            ef::Rect r = ScreenRectOf(*engine, name);
+            EXPECT_GE(r.x, 0) << name;
+            EXPECT_GE(r.y, 0) << name;
+            EXPECT_LE(r.x + r.width, screen.x) << name;
+            EXPECT_LE(r.y + r.height, screen.y) << name;
+        };
+        Seconds(1.5f);
+        for (const char* name : menu) inside(name);
+        // The level number leaves room for two digits before the wallet.
+        auto* number = Find<ef::Text>("Level Number");
+        const float scale = ScreenRectOf(*engine, "Level Number").width / number->GetRectTransform()->Size().x;
+        number->SetText("LEVEL 88");
+        const float textRight = ScreenRectOf(*engine, "Level Number").Center().x + number->PreferredSize().x * scale / 2;
+        EXPECT_LT(textRight, ScreenRectOf(*engine, "Wallet").x);
+
+        Tap(screen * 0.5f);
+        Seconds(0.5f);
+        Tap(ScreenRectOf(*engine, "Pause Button").Center());
+        EXPECT_EQ(ef::Time::TimeScale(), 0) << "the pause button is where it is drawn";
+        Seconds(0.5f);
+        for (const char* name : pause) inside(name);
+        Tap(ScreenRectOf(*engine, "Continue").Center());
+        EXPECT_EQ(ef::Time::TimeScale(), 1);
+
+        Level().WinLevel();
+        Seconds(3.5f);
+        for (const char* name : finish) inside(name);
+    }
 }
 
 }  // namespace
