@@ -143,9 +143,12 @@ ef::Routine PlayerAttackBehaviour::ThrowGrabbedDelayed() {
     else _isReadyToThrowGrabbed = true;
     _isGrabbing = false;
     co_await ef::WaitForSeconds(_forcedThrowDeley);
-    // No enemy came into line: fling it straight ahead at the release.
+    // No enemy came into line: fling it straight ahead at the release. Until the release
+    // the hand still holds it, so this counts as throwing: a grab in between would take a
+    // second object, the release would fling that one, and the first would stay stuck.
     ThrowAnimation();
     _isDirectionThrow = true;
+    _isThrowing = true;
 }
 
 void PlayerAttackBehaviour::ThrowAnimation() {

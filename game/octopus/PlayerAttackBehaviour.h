@@ -9,7 +9,8 @@
 //     (the slap animation's events switch the damage triggers on and off)
 //
 // A guard grab holds off further grabs for 10 s (until the release), a prop grab for
-// 0.2 s; every release allows the next grab 0.2 s later. A guard is only taken when the
+// 0.2 s; nothing is grabbed while a throw, targeted or not, waits for its release, and
+// every release allows the next grab 0.2 s later. A guard is only taken when the
 // head sees it (the raycaster's line-of-sight test).
 #include <vector>
 

@@ -165,6 +165,32 @@ TEST_F(Hand, APropInSightIsCarriedFromItsOwnPointButAUsedOneIsLeft) {
     EXPECT_TRUE(chair->pushed);
 }
 
+TEST_F(Hand, NothingIsGrabbedBetweenTheThrowClipStartingAndTheRelease) {
+    auto prop = [this](const char* name) {
+        auto* p = Box(name, Ahead(1), {0.4f, 0.4f, 0.4f}, Prop)->AddComponent<FakeProp>();
+        p->collider = p->GetComponent<ef::BoxCollider>();
+        return p;
+    };
+    FakeProp* first = prop("First");
+    Steps(3);
+    ASSERT_EQ(first->grabs, 1);
+    Run(1.55f);  // the straight-ahead throw has begun; its release comes 0.3 s in
+    ASSERT_EQ(animator->CurrentState(), "Cast Forward");
+    FakeProp* second = prop("Second");
+    Steps(4);
+    EXPECT_EQ(second->grabs, 0) << "the hand is still full";
+    Run(0.3f);
+    EXPECT_TRUE(first->pushed) << "the release throws what was carried";
+    Run(0.3f);
+    EXPECT_TRUE(attack->IsRedyToAction());
+    // Props are taken as they touch the trigger: this one touches it anew.
+    second->GetTransform()->SetPosition(Ahead(5, 3));
+    Steps(2);
+    second->GetTransform()->SetPosition(Ahead(1));
+    Steps(2);
+    EXPECT_EQ(second->grabs, 1) << "the hand is free again";
+}
+
 TEST_F(Hand, AfterAReleaseTheNextGrabWaitsAMoment) {
     FakeGuard* first = MakeGuard("First", Ahead(0.9f), true);
     Steps(3);
@@ -176,6 +202,23 @@ TEST_F(Hand, AfterAReleaseTheNextGrabWaitsAMoment) {
     EXPECT_EQ(second->grabs, 0) << "within 0.2 s of the release";
     Run(0.3f);
     EXPECT_EQ(second->grabs, 1);
+}
+
+TEST_F(Hand, AboutOneGuardGrabInThreeUsesTheFirstPose) {
+    attack->_forcedThrowDeley = 0;
+    int first = 0;
+    constexpr int Grabs = 60;
+    for (int i = 0; i < Grabs; ++i) {
+        FakeGuard* guard = MakeGuard("Guard", Ahead(0.9f), true);
+        Steps(3);
+        ASSERT_EQ(guard->grabs, 1) << "grab " << i;
+        first += guard->firstPose;
+        Run(1);  // flung ahead, and the pause after the release
+        ASSERT_TRUE(guard->pushed);
+        ef::Object::Destroy(guard->GetGameObject());
+    }
+    EXPECT_GT(first, Grabs / 6);
+    EXPECT_LT(first, Grabs / 2);
 }
 
 TEST_F(Hand, AGuardThatCannotBeGrabbedIsSlappedAndTheClipSwitchesTheDamageBox) {
