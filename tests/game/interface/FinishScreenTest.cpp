@@ -19,9 +19,7 @@ class FinishScreen : public InterfaceTest {
 protected:
     void SetUp() override {
         InterfaceTest::SetUp();
-        gctest::ResetRunState();
-        ef::SceneLoader::InstallBuild(*engine, ef::Paths::Asset("scenes/build.json"));
-        engine->LoadSceneImmediate(1);
+        LoadShippedLevel();
         // As when the game came through the start-up scene.
         manager = ef::GameObject::Create("Level Manager")->AddComponent<game::LevelManager>();
         manager->SetCurrentLevel(1);

@@ -45,6 +45,14 @@ protected:
         game::ProgressObserver::CreateProgressObserver();
     }
 
+    /// Loads level 1 of the shipped build as a level started on its own: it makes its
+    /// own progress record and settings.
+    void LoadShippedLevel() {
+        gctest::ResetRunState();
+        ef::SceneLoader::InstallBuild(*engine, ef::Paths::Asset("scenes/build.json"));
+        engine->LoadSceneImmediate(1);
+    }
+
     game::ProgressObserver& Progress() { return *game::ProgressObserver::Instance(); }
 
     /// Loads `objects` (a scene's object list, as JSON text) after the level's own

@@ -16,10 +16,7 @@ class LevelInterface : public InterfaceTest {
 protected:
     void SetUp() override {
         InterfaceTest::SetUp();
-        // The level makes its own record, as a level started on its own does.
-        gctest::ResetRunState();
-        ef::SceneLoader::InstallBuild(*engine, ef::Paths::Asset("scenes/build.json"));
-        engine->LoadSceneImmediate(1);
+        LoadShippedLevel();
         Frames(1);
     }
     std::string Screen() { return ef::StateDump::Collect()["interface"]["screen"]; }
@@ -70,9 +67,7 @@ TEST_F(LevelInterface, EveryScreenFitsInsideTheTallAndTheSmallPhones) {
         SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
         Restart();
         ef::Input::SetScreenSize(screen);
-        gctest::ResetRunState();
-        ef::SceneLoader::InstallBuild(*engine, ef::Paths::Asset("scenes/build.json"));
-        engine->LoadSceneImmediate(1);
+        LoadShippedLevel();
         auto inside = [&](const char* name) {
             ef::Rect r = ScreenRectOf(*engine, name);
             EXPECT_GE(r.x, 0) << name;
