@@ -127,6 +127,11 @@ protected:
         return piece->AddComponent<game::RagdolledBone>();
     }
 
+    /// A root object made by a test (level objects beside the guards) wakes with the batch.
+    ef::GameObject* AddRoot(ef::GameObject* go) {
+        _roots.push_back(go);
+        return go;
+    }
     /// Ends the batch: everything made so far wakes, in creation order.
     void Wake() { engine->EndWakeBatch(_roots); }
     /// Steps frames of `Frame` real seconds until `seconds` have passed.
