@@ -34,7 +34,11 @@ void OctopusPrison::Reflect(ef::TypeBuilder<OctopusPrison>& t) {
 
 OctopusPrison* OctopusPrison::Instance() { return g_instance; }
 
-void OctopusPrison::Awake() { g_instance = this; }
+void OctopusPrison::Awake() {
+    g_instance = this;
+    // Scenes place the trigger on; it waits for the last guard's death.
+    if (ef::Collider* trigger = _trigger.Get()) trigger->SetEnabled(false);
+}
 
 void OctopusPrison::Start() {
     for (const auto& ref : _bodies) {

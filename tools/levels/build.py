@@ -12,6 +12,7 @@ import guards  # noqa: E402
 import level1  # noqa: E402
 import level2  # noqa: E402
 import level3  # noqa: E402
+import level_objects  # noqa: E402
 import rig  # noqa: E402
 import startup  # noqa: E402
 import stress_office  # noqa: E402
@@ -25,6 +26,7 @@ if __name__ == "__main__":
     # The guards carry the vision cone prefab.
     vision.build_prefabs()
     guards.build_prefabs()
+    level_objects.build_prefabs()
     startup.build()
     for level in (level1, level2, level3):
         level.build()

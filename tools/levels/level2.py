@@ -4,15 +4,19 @@
 The octopus starts in the lobby by the south wall; a doorway on the right leads north
 into the office, whose desks stand in two rows either side of a clear middle aisle.
 Floor space for guards: one post by the doorway in the lobby, two by the office's north
-wall; a patrol runs up the aisle and back. Run build.py to regenerate.
+wall; a patrol runs up the aisle and back. The prison with the small octopus stands in
+the office's north-east corner; freed, the octopus walks out towards the aisle. Run build.py
+to regenerate.
 """
 from guards import PATROL_GUARD_PREFAB, SECURITY_GUARD_PREFAB, SHOTGUN, place_guard, place_roster, place_route
+from level_objects import place_prison
 from rig import Level
 from rooms import CARPET, FLOOR_B, WALL, WALL_WARM, Room, cabinet, cooler, desk, plant, wall
 
 # Where guards can stand and walk (x, z); the guard prefabs go here.
 GUARD_POSTS = [(-1.5, -3.2), (-3.6, 10.6), (3.6, 10.6)]
 PATROL_ROUTE = [(0.0, -0.5), (0.0, 10.0), (2.8, 10.0), (2.8, -0.5)]
+PRISON_AT = (4.0, 11.0)
 
 
 def build():
@@ -46,6 +50,9 @@ def build():
     place_guard(level, roster, SECURITY_GUARD_PREFAB, "Office Guard", GUARD_POSTS[1], yaw=160, weapon=SHOTGUN)
     route = place_route(level, roster, "Aisle Route", PATROL_ROUTE)
     place_guard(level, roster, PATROL_GUARD_PREFAB, "Patrol Guard", PATROL_ROUTE[0], yaw=0, route=route)
+
+    # The level's goal, in the corner beyond the end of the patrol route.
+    place_prison(level, "Prison", PRISON_AT, walk_to=(4.0, 9.0))
     level.write()
 
 

@@ -3,17 +3,21 @@
 
 The octopus starts by the south wall, facing the cubicle block; a loop of corridor runs round the central
 cubicle block, and the meeting room in the north-east corner opens by one doorway on its
-south side. Floor space for guards: posts in the south-east corner, in the north-west
-corner and in the meeting room; a patrol loops round the cubicles. Run build.py to
+south side. A sliding door shuts that doorway until the floor button by the west wall
+is pressed; the prison with the small octopus waits in the meeting room. Floor space for
+guards: posts in the south-east corner, in the north-west corner and in the meeting room; a patrol loops round the cubicles. Run build.py to
 regenerate.
 """
 from guards import PATROL_GUARD_PREFAB, SHOTGUN, place_guard, place_roster, place_route
+from level_objects import place_button_door, place_prison, place_room_trigger
 from rig import Level
 from rooms import DESK, FLOOR, WALL, WALL_WARM, Room, cabinet, cooler, desk, plant, wall
 
 # Where guards can stand and walk (x, z); the guard prefabs go here.
 GUARD_POSTS = [(4.5, -9.0), (-4.6, 9.6), (5.4, 8.0)]
 PATROL_ROUTE = [(-3.8, -4.0), (-3.8, 7.0), (3.8, 5.0), (3.8, -4.0)]
+MEETING_DOOR_AT = (3.4, 7.2)
+BUTTON_AT = (-4.6, -6.0)
 
 
 def build():
@@ -34,7 +38,9 @@ def build():
     # The meeting room in the north-east corner, its doorway on the south side.
     wall(level, "Meeting Wall West", (2.0, 7.2), (2.0, 11.0), WALL_WARM)
     wall(level, "Meeting Wall South", (2.0, 7.2), (6.0, 7.2), WALL_WARM, gaps=[(3.4, 1.8)])
-    level.box("Meeting Table", (4.3, 0.4, 9.4), (2.2, 0.8, 1.2), DESK)
+    level.box("Meeting Table", (5.1, 0.4, 10.4), (1.4, 0.8, 0.7), DESK)
+    meeting = Room(level, "Meeting Room", centre=(4.1, 9.1), size=(3.8, 3.8))
+    level.camera_area(meeting)
 
     # Along the walls: cabinets, plants, a water cooler.
     cabinet(level, "Cabinet West", (-5.5, 2.0), size=(0.5, 1.0, 1.8))
@@ -47,9 +53,16 @@ def build():
     # occupied waypoints keep them apart.
     roster = place_roster(level)
     route = place_route(level, roster, "Cubicle Loop", PATROL_ROUTE)
-    place_guard(level, roster, PATROL_GUARD_PREFAB, "Loop Guard", PATROL_ROUTE[0], yaw=0, route=route)
-    place_guard(level, roster, PATROL_GUARD_PREFAB, "Patrol Guard", PATROL_ROUTE[2], yaw=180, weapon=SHOTGUN,
-                route=route)
+    loop = place_guard(level, roster, PATROL_GUARD_PREFAB, "Loop Guard", PATROL_ROUTE[0], yaw=0, route=route)
+    patrol = place_guard(level, roster, PATROL_GUARD_PREFAB, "Patrol Guard", PATROL_ROUTE[2], yaw=180,
+                         weapon=SHOTGUN, route=route)
+
+    # The meeting room's door opens for good once the button by the west wall is pressed;
+    # entering the office points at its guards, and at the button once they are dead.
+    _, button = place_button_door(level, "Meeting Door", MEETING_DOOR_AT, 0, BUTTON_AT)
+    place_room_trigger(level, "Office", (0, -3.0), (11.6, 15.6), guards=(loop, patrol), button=button,
+                       tutorial=True)
+    place_prison(level, "Prison", (3.8, 9.1), walk_to=(3.4, 5.6))
     level.write()
 
 

@@ -11,7 +11,7 @@ build_prefabs() writes the rig's prefabs under assets/prefabs/rig/:
                 the generated tentacle, its body segments and suckers, the length budget,
                 Player with PlayerInfo and the development pull-back key;
   Camera.json   the game camera's rig following the head (its posed points are framed
-                per level by Level);
+                per level by Level), with the see-through handler fading what hides it;
   Canvas.json   the interface canvas: touch panel, floating stick, DynamicPanel and the
                 length readout; every level adds the CANVAS_PREFABS (built by ui.py) to it.
 Level(...) starts a level scene with one instance of each; a level script then adds only
@@ -262,9 +262,14 @@ def _camera_prefab():
     posed points the camera takes its pose from are framed per level (see Level)."""
     p = ObjectList()
     rig = p.obj("Camera Rig", oid="cameraRig")
-    p.obj("Main Camera", "cameraRig", tag="MainCamera", components=[
+    p.obj("Main Camera", "cameraRig", tag="MainCamera", oid="mainCamera", components=[
         {"type": "Camera", "id": "camera", "_fieldOfView": MENU_VIEW["fov"], "_backgroundColor": list(BACKGROUND)}])
+    # Walls and furniture between the camera and what it follows fade (rooms.SEE_THROUGH).
+    see_through = p.add_component(rig, {"type": "VisualObstacleHandler", "_trackingCamera": ref("mainCamera"),
+                                        "_transparentShader": "Transparent", "_obstacleLayer": 1 << OBSTACLE_LAYER,
+                                        "_checkFrequency": 0.2, "_transparency": 0.3, "_fadingSpeed": 5})
     p.add_component(rig, {"type": "CameraContolller", "_camera": ref("camera"), "_speed": 4, "_clampSpeed": 2.5,
+                          "_visualObstacleHandler": ref(see_through),
                           "_changeStateSpeed": 3, "_changeRotateSpeed": 3, "_fOVDuration": 0.6,
                           "_mainMenuFOV": MENU_VIEW["fov"], "_defaultFOV": PLAY_VIEW["fov"], "_fixed": True,
                           "_positionDuration": 0.8, "_rotationDuration": 0.8})

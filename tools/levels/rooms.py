@@ -20,6 +20,8 @@ POT = (0.62, 0.40, 0.28, 1)
 METAL = (0.62, 0.64, 0.68, 1)
 
 WALL_HEIGHT = 1.2
+# Walls and tall furniture fade while they stand between the game camera and the head.
+SEE_THROUGH = ({"type": "VisualObstacle"},)
 WALL_THICKNESS = 0.4
 
 
@@ -47,9 +49,11 @@ def wall(level, name, start, end, color=WALL, gaps=()):
         mid, length = (p0 + p1) / 2, p1 - p0
         label = name if len(pieces) == 1 else f"{name} {i + 1}"
         if along_x:
-            level.box(label, (mid, WALL_HEIGHT / 2, z0), (length, WALL_HEIGHT, WALL_THICKNESS), color)
+            level.box(label, (mid, WALL_HEIGHT / 2, z0), (length, WALL_HEIGHT, WALL_THICKNESS), color,
+                      extra=SEE_THROUGH)
         else:
-            level.box(label, (x0, WALL_HEIGHT / 2, mid), (WALL_THICKNESS, WALL_HEIGHT, length), color)
+            level.box(label, (x0, WALL_HEIGHT / 2, mid), (WALL_THICKNESS, WALL_HEIGHT, length), color,
+                      extra=SEE_THROUGH)
 
 
 class Room:
@@ -98,7 +102,7 @@ def plant(level, name, position):
 
 def cabinet(level, name, position, size=(1.6, 1.0, 0.5), yaw=0):
     x, z = position
-    level.box(name, (x, size[1] / 2, z), size, METAL, rotation=(0, yaw, 0))
+    level.box(name, (x, size[1] / 2, z), size, METAL, rotation=(0, yaw, 0), extra=SEE_THROUGH)
 
 
 def cooler(level, name, position):
