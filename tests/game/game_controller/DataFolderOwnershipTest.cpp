@@ -10,7 +10,6 @@
 #include "GameControllerFixture.h"
 #include "game/game_controller/DataFolderLock.h"
 #include "game/game_controller/ProgressFile.h"
-#include "game/game_controller/ProgressSimulator.h"
 
 using namespace gctest;
 using game::ProgressObserver;
@@ -61,14 +60,10 @@ void SleepForever() {
     for (;;) ::pause();
 }
 
-/// Saves again and again with records of varying length, so that a torn or mixed-up
-/// file could not pass for a whole one: SkinData holds (LastLevel - 1) % 5 entries.
+/// Saves again and again, each record a different length (VaryRecord).
 void SaveForever() {
     for (int i = 0;; ++i) {
-        ProgressObserver* record = ProgressObserver::Instance();
-        record->LastLevel = i + 1;
-        record->SkinData.Keys().assign(static_cast<size_t>(i % 5), SkinType::Skin2);
-        record->SkinData.Values().assign(static_cast<size_t>(i % 5), true);
+        VaryRecord(*ProgressObserver::Instance(), i);
         ProgressObserver::Save();
     }
 }
@@ -79,28 +74,13 @@ void WriteForeverWithoutTheLock() {
     auto record = ProgressObserver::MakeFresh(0);
     std::string error;
     for (int i = 0;; ++i) {
-        record->LastLevel = i + 1;
-        record->SkinData.Keys().assign(static_cast<size_t>(i % 5), SkinType::Skin2);
-        record->SkinData.Values().assign(static_cast<size_t>(i % 5), true);
+        VaryRecord(*record, i);
         game::ProgressFile::WriteAtomic(game::ProgressObserver::FilePath(), record->ToJson().dump(), error);
     }
 }
 
 class DataFolderOwnership : public GameControllerTest {
 protected:
-    ProgressObserver* StartWithSimulator() {
-        auto* go = ef::GameObject::Create("Progress");
-        go->SetActive(false);
-        auto* settings = go->AddComponent<game::GameSettings>();
-        settings->SetSettingsAsset(game::SettingsAsset<game::GameSettingsScriptable>::FromValue(
-            std::make_shared<game::GameSettingsScriptable>()));
-        auto* simulator = go->AddComponent<game::ProgressSimulator>();
-        simulator->SetGameSettings(settings);
-        simulator->StartMoneyCount = 50;
-        go->SetActive(true);
-        return ProgressObserver::Instance();
-    }
-
     /// Files of the folder other than the save, its lock and `allowed`.
     std::vector<std::string> StrayFiles(const std::string& allowed = "") const {
         std::vector<std::string> out;

@@ -19,6 +19,7 @@
 #include "engine/platform/SocialPlatform.h"
 #include "game/game_controller/GameSettings.h"
 #include "game/game_controller/ProgressObserver.h"
+#include "game/game_controller/ProgressSimulator.h"
 #include "game/game_controller/SettingsAssetCache.h"
 
 namespace gctest {
@@ -75,6 +76,20 @@ protected:
         std::filesystem::remove_all(dataDir, ec);
     }
 
+    /// A level scene's progress owner: makes the record (reading the save) at creation.
+    game::ProgressObserver* StartWithSimulator(int startMoney = 50) {
+        auto* go = ef::GameObject::Create("Progress");
+        go->SetActive(false);
+        auto* settings = go->AddComponent<game::GameSettings>();
+        settings->SetSettingsAsset(game::SettingsAsset<game::GameSettingsScriptable>::FromValue(
+            std::make_shared<game::GameSettingsScriptable>()));
+        auto* simulator = go->AddComponent<game::ProgressSimulator>();
+        simulator->SetGameSettings(settings);
+        simulator->StartMoneyCount = startMoney;
+        go->SetActive(true);
+        return game::ProgressObserver::Instance();
+    }
+
     std::string DataPath(const std::string& name) const { return dataDir + "/" + name; }
     std::string ProgressPath() const { return DataPath("_Progress.json"); }
 
@@ -110,6 +125,15 @@ inline void RunAsUnprivilegedUser() {
         ASSERT_EQ(::setgid(65534), 0);
         ASSERT_EQ(::setuid(65534), 0);
     }
+}
+
+/// Makes save number `i` of a run of saves differ in length from its neighbours, so
+/// that a torn or mixed-up file could not pass for a whole one: SkinData then holds
+/// (LastLevel - 1) % 5 entries.
+inline void VaryRecord(game::ProgressObserver& record, int i) {
+    record.LastLevel = i + 1;
+    record.SkinData.Keys().assign(static_cast<size_t>(i % 5), game::SkinType::Skin2);
+    record.SkinData.Values().assign(static_cast<size_t>(i % 5), true);
 }
 
 /// The save a first run writes with this start money.

@@ -8,7 +8,6 @@
 
 #include "GameControllerFixture.h"
 #include "game/game_controller/ProgressFile.h"
-#include "game/game_controller/ProgressSimulator.h"
 
 using namespace gctest;
 using game::CurrencyType;
@@ -19,20 +18,6 @@ namespace {
 
 class ProgressSave : public GameControllerTest {
 protected:
-    /// A level scene's progress owner: makes the record (reading the save) at creation.
-    ProgressObserver* StartWithSimulator(int startMoney = 50) {
-        auto* go = ef::GameObject::Create("Progress");
-        go->SetActive(false);
-        auto* settings = go->AddComponent<game::GameSettings>();
-        settings->SetSettingsAsset(game::SettingsAsset<game::GameSettingsScriptable>::FromValue(
-            std::make_shared<game::GameSettingsScriptable>()));
-        auto* simulator = go->AddComponent<game::ProgressSimulator>();
-        simulator->SetGameSettings(settings);
-        simulator->StartMoneyCount = startMoney;
-        go->SetActive(true);
-        return ProgressObserver::Instance();
-    }
-
     void ExpectFreshRecordReplaced(const std::string& original, const std::string& label) {
         ProgressObserver* record = ProgressObserver::Instance();
         ASSERT_NE(record, nullptr) << label;
@@ -350,10 +335,7 @@ TEST_F(ProgressSave, KilledWhileSavingAlwaysLeavesAWholeFile) {
             auto record = ProgressObserver::MakeFresh(0);
             std::string error;
             for (int i = 0;; ++i) {
-                record->LastLevel = i + 1;
-                // Records of varying length, so a torn write could not pass for a whole one.
-                record->SkinData.Keys().assign(static_cast<size_t>(i % 5), SkinType::Skin2);
-                record->SkinData.Values().assign(static_cast<size_t>(i % 5), true);
+                VaryRecord(*record, i);
                 game::ProgressFile::WriteAtomic(ProgressPath(), record->ToJson().dump(), error);
             }
         }
