@@ -262,6 +262,7 @@ void ProgressObserver::TakeDataFolder() {
         case DataFolderLock::Result::Held:
             // Nobody else writes here now: temporary files lying about are a killed save's.
             ProgressFile::RemoveStaleTemporaries(FilePath());
+            ProgressFile::RemoveStaleTemporaries(ProgressFile::BackupPath(FilePath()));
             break;
         case DataFolderLock::Result::HeldByAnother:
             state.otherCopy = true;

@@ -143,6 +143,7 @@ TEST_F(DataFolderOwnership, TheLockIsRefusedInsideOneProcessTooAndFreedByRelease
 TEST_F(DataFolderOwnership, ARunThatOwnsTheFolderClearsWhatKilledSavesLeftBehind) {
     WriteFile(DataPath("_Progress.json.tmp.a1B2c3"), "{\"LastLev");
     WriteFile(DataPath("_Progress.json.tmp"), "");
+    WriteFile(DataPath("_Progress.json.bak.tmp.Zz9Yy8"), "{");
     WriteFile(DataPath("notes.txt"), "the player's own file");
     StartWithSimulator();
     EXPECT_EQ(StrayFiles("notes.txt"), std::vector<std::string>{});
