@@ -11,6 +11,8 @@
 #include "engine/platform/UserDataFolder.h"
 #include "engine/serialize/Serialize.h"
 #include "engine/ui/ErrorScreen.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/SpriteAtlas.h"
 
 #ifndef EIGHTFOLD_ASSET_DIR
 #define EIGHTFOLD_ASSET_DIR "assets"
@@ -136,6 +138,10 @@ int Runner::WriteResults(ef::Engine& engine, ef::Display& display) {
 
 int Runner::Run() {
     TerminalLog::Install();
+    // The interface's pictures are drawn on a worker while the scenes load, and the font
+    // is opened, so that neither lands in a frame (the first tap used to pay for both).
+    std::future<void> atlas = ef::SpriteAtlas::Prepare();
+    ef::Font::Default();
     std::string error;
     if (!Prepare(error)) {
         Complain(error);
@@ -163,6 +169,7 @@ int Runner::Run() {
     }
     engine.LoadSceneImmediate(first);
     ShowNewSceneFailure(engine);
+    ef::SpriteAtlas::WaitUntilReady();  // part of start-up: no frame pays for it
     RunFrames(engine, *display);
 
     int code = WriteResults(engine, *display);

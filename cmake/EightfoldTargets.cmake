@@ -39,12 +39,29 @@ function(eightfold_module target folders)
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
     return()
   endif()
-  # Shared, so that the static registrars of component types always run: a static
-  # archive would drop an object file nobody references, and with it its type.
-  add_library(${target} SHARED ${sources})
+  # Shared by default, so that the static registrars of component types always run. With
+  # EIGHTFOLD_STATIC_LIBS the modules are archives instead, and every program links each
+  # of them whole (eightfold_link_whole): a plain archive link would drop an object file
+  # nobody references, and with it the component types it registers.
+  if(EIGHTFOLD_STATIC_LIBS)
+    add_library(${target} STATIC ${sources})
+    set_property(GLOBAL APPEND PROPERTY EIGHTFOLD_STATIC_MODULES ${target})
+  else()
+    add_library(${target} SHARED ${sources})
+  endif()
   target_include_directories(${target} PUBLIC ${EIGHTFOLD_ROOT})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   eightfold_common_options(${target})
+endfunction()
+
+# eightfold_link_whole(<target>): the project's archives that <target> links are linked
+# whole (nothing when the modules are shared libraries).
+function(eightfold_link_whole target)
+  get_property(modules GLOBAL PROPERTY EIGHTFOLD_STATIC_MODULES)
+  if(modules)
+    list(JOIN modules "," listed)
+    set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${listed}")
+  endif()
 endfunction()
 
 # eightfold_test_suite(<name> <folder> DEPS <targets...>): one test program per folder.
@@ -60,6 +77,7 @@ function(eightfold_test_suite name folder)
   target_include_directories(${name} PRIVATE ${EIGHTFOLD_ROOT} ${EIGHTFOLD_ROOT}/tests)
   target_compile_definitions(${name} PRIVATE EIGHTFOLD_SOURCE_DIR="${EIGHTFOLD_ROOT}")
   eightfold_common_options(${name} PCH Tests.h)
+  eightfold_link_whole(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
 endfunction()
 
@@ -71,4 +89,5 @@ function(eightfold_bench name source)
   target_link_options(${name} PRIVATE -Wl,--no-as-needed)
   target_include_directories(${name} PRIVATE ${EIGHTFOLD_ROOT})
   eightfold_common_options(${name})
+  eightfold_link_whole(${name})
 endfunction()

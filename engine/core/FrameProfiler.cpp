@@ -69,10 +69,29 @@ void FrameProfiler::EndFrame() {
     for (size_t i = 0; i < _phases.size(); ++i) _phases[i].push_back(static_cast<float>(_current[i]));
 }
 
+nlohmann::json FrameProfiler::Hitches(double medianMs) const {
+    nlohmann::json hitches = nlohmann::json::array();
+    for (size_t f = 0; f < _frames.size() && hitches.size() < MaxHitches; ++f) {
+        if (_frames[f] <= 2 * medianMs) continue;
+        size_t slowest = 0;
+        for (size_t i = 1; i < _phases.size(); ++i)
+            if (_phases[i][f] > _phases[slowest][f]) slowest = i;
+        hitches.push_back({{"frame", f},
+                           {"ms", std::round(double(_frames[f]) * 1000) / 1000},
+                           {"slowestPhase", PhaseName(static_cast<FramePhase>(slowest))}});
+    }
+    return hitches;
+}
+
 nlohmann::json FrameProfiler::Summary() const {
     nlohmann::json phases = nlohmann::json::object();
     for (size_t i = 0; i < _phases.size(); ++i) phases[PhaseName(static_cast<FramePhase>(i))] = Statistics(_phases[i]);
-    return {{"frames", _frames.size()}, {"unit", "ms"}, {"frame", Statistics(_frames)}, {"phases", phases}};
+    nlohmann::json frame = Statistics(_frames);
+    return {{"frames", _frames.size()},
+            {"unit", "ms"},
+            {"frame", frame},
+            {"phases", phases},
+            {"hitches", Hitches(frame["median"].get<double>())}};
 }
 
 }  // namespace ef

@@ -44,10 +44,15 @@ public:
 
     /// {"frames": n, "unit": "ms", "frame": {"median", "p99", "max", "maxFrame"},
     ///  "phases": {"<name>": {...the same}}} over every closed frame; "maxFrame" is the
-    ///  frame (from 0) that took the maximum, to find a hitch again.
+    ///  frame (from 0) that took the maximum, to find a hitch again; "hitches" lists the
+    ///  frames longer than twice the median frame (the first MaxHitches of them) with
+    ///  their time and slowest phase.
     nlohmann::json Summary() const;
+    static constexpr size_t MaxHitches = 100;
 
 private:
+    nlohmann::json Hitches(double medianMs) const;
+
     using Clock = std::chrono::steady_clock;
     bool _open = false;
     Clock::time_point _frameStart, _lastLap;

@@ -1,10 +1,14 @@
 #include "engine/ui/SpriteAtlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <map>
 #include <set>
+
+#include <tbb/parallel_for.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -276,34 +280,57 @@ struct AtlasData {
     std::shared_ptr<Texture> texture;
     std::map<std::string, Sprite> sprites;
     std::set<std::string> reportedMissing;
+    std::vector<std::string> noRoom;  ///< reported by the main thread: Prepare draws on another
+    bool noRoomReported = false;
 };
 
+std::atomic<bool> g_ready{false};
+
+/// Where each recipe goes in the atlas; a recipe without room keeps no sprite.
+std::vector<Sprite> PlaceSprites(const std::vector<Recipe>& recipes, AtlasData& d, int size) {
+    ShelfPacker packer(size, size, 2);
+    std::vector<Sprite> placed(recipes.size());
+    for (size_t i = 0; i < recipes.size(); ++i) {
+        const Recipe& r = recipes[i];
+        Sprite& s = placed[i];
+        if (!packer.Pack(r.width, r.height, s.x, s.y)) {
+            d.noRoom.push_back(r.name);
+            continue;
+        }
+        s.name = r.name;
+        s.texture = d.texture;
+        s.width = r.width;
+        s.height = r.height;
+        s.border = r.border;
+    }
+    return placed;
+}
+
+// Built once, by whichever thread comes first: the initialisation of a local static is
+// thread-safe, so a Get during Prepare's drawing waits for it, and the texture, made
+// only on the CPU side, is complete before any thread sees it. The pictures are drawn
+// in parallel (each into its own pixels), then copied in one by one.
 AtlasData& Data() {
     static AtlasData data = [] {
         AtlasData d;
         const int size = 1024;
         d.texture = std::make_shared<Texture>(size, size);
-        ShelfPacker packer(size, size, 2);
-        for (const Recipe& r : Recipes()) {
-            int x, y;
-            if (!packer.Pack(r.width, r.height, x, y)) {
-                Log::Error(std::string("SpriteAtlas: no room for sprite '") + r.name + "'");
-                continue;
-            }
-            SpritePainter painter(r.width, r.height);
-            r.draw(painter);
-            std::vector<std::uint8_t> rgba = painter.ToRgba8();
-            d.texture->SetPixels(x, y, r.width, r.height, rgba.data());
-            Sprite s;
-            s.name = r.name;
-            s.texture = d.texture;
-            s.x = x;
-            s.y = y;
-            s.width = r.width;
-            s.height = r.height;
-            s.border = r.border;
-            d.sprites[r.name] = s;
+        const std::vector<Recipe>& recipes = Recipes();
+        std::vector<Sprite> placed = PlaceSprites(recipes, d, size);
+        std::vector<std::vector<std::uint8_t>> pixels(recipes.size());
+        tbb::parallel_for(size_t(0), recipes.size(), [&](size_t i) {
+            if (placed[i].name.empty()) return;
+            SpritePainter painter(recipes[i].width, recipes[i].height);
+            recipes[i].draw(painter);
+            pixels[i] = painter.ToRgba8();
+        });
+        for (size_t i = 0; i < recipes.size(); ++i) {
+            const Sprite& s = placed[i];
+            if (s.name.empty()) continue;
+            d.texture->SetPixels(s.x, s.y, s.width, s.height, pixels[i].data());
+            d.sprites[s.name] = s;
         }
+        g_ready = true;
         return d;
     }();
     return data;
@@ -311,8 +338,21 @@ AtlasData& Data() {
 
 }  // namespace
 
+void SpriteAtlas::WaitUntilReady() { Data(); }
+
+std::future<void> SpriteAtlas::Prepare() {
+    if (g_ready) return {};
+    return std::async(std::launch::async, [] { Data(); });
+}
+
+bool SpriteAtlas::IsReady() { return g_ready; }
+
 const Sprite* SpriteAtlas::Get(const std::string& name) {
     AtlasData& d = Data();
+    if (!d.noRoomReported) {
+        d.noRoomReported = true;
+        for (const std::string& lost : d.noRoom) Log::Error("SpriteAtlas: no room for sprite '" + lost + "'");
+    }
     auto it = d.sprites.find(name);
     if (it != d.sprites.end()) return &it->second;
     if (!name.empty() && d.reportedMissing.insert(name).second)

@@ -43,6 +43,12 @@ TEST(FrameProfiler, ASlowUpdateIsChargedToItsPhaseAndFrame) {
     EXPECT_LE(update["p99"].get<double>(), update["max"].get<double>());
     EXPECT_GE(summary["frame"]["max"].get<double>(), update["max"].get<double>());
     EXPECT_EQ(summary["frame"]["maxFrame"], 3);
+    // The slow frame is listed as a hitch (twice the median or more), blamed on its phase.
+    ASSERT_FALSE(summary["hitches"].empty());
+    bool listed = false;
+    for (const auto& h : summary["hitches"])
+        if (h["frame"] == 3) listed = h["slowestPhase"] == "update" && h["ms"].get<double>() >= 30.0;
+    EXPECT_TRUE(listed) << summary["hitches"].dump();
     for (int i = 0; i < static_cast<int>(FramePhase::Count); ++i)
         EXPECT_TRUE(summary["phases"].contains(FrameProfiler::PhaseName(static_cast<FramePhase>(i))));
 }

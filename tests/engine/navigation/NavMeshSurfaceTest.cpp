@@ -6,6 +6,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <vector>
@@ -41,10 +42,10 @@ class NavMeshSurfaceTest : public NavScene {
 protected:
     void SetUp() override
     {
-        _folder = std::filesystem::temp_directory_path() /
-                  ("eightfold_navsurface_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(_folder);
-        std::filesystem::create_directories(_folder);
+        // A folder of its own: two runs of the suite on one machine must not share it.
+        std::string folder = (std::filesystem::temp_directory_path() / "eightfold_navsurface_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+        _folder = folder;
         _previousDataPath = Paths::PersistentDataPath();
         Paths::SetPersistentDataPath(_folder.string());
     }

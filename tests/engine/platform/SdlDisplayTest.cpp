@@ -103,8 +103,10 @@ TEST(SdlDisplay, ScreenshotWritesThePngOfTheLastFrame) {
     Engine engine;
     auto display = OpenWindow();
     if (!display) GTEST_SKIP() << "no GL context on this machine";
-    const auto path = std::filesystem::temp_directory_path() / "eightfold_screenshot_test.png";
-    std::filesystem::remove(path);
+    // A folder of its own: two runs of the suite on one machine must not share the file.
+    std::string folder = (std::filesystem::temp_directory_path() / "ef_screenshot_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const auto path = std::filesystem::path(folder) / "screenshot.png";
     Log::SetEcho(false);
     EXPECT_FALSE(display->Screenshot(path.string()));  // nothing drawn yet
     Log::SetEcho(true);
@@ -120,7 +122,7 @@ TEST(SdlDisplay, ScreenshotWritesThePngOfTheLastFrame) {
     EXPECT_EQ(w, int(display->Size().x));
     EXPECT_EQ(h, int(display->Size().y));
     stbi_image_free(img);
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SdlDisplay, TouchesAndTheMouseBecomeFingersWithYUp) {

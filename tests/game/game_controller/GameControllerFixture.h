@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "engine/core/Core.h"
@@ -118,13 +120,20 @@ private:
     int _logId = 0;
 };
 
-/// Root ignores permission bits, so a read-only folder is tried as an ordinary user
-/// (inside a death test's child process: this cannot be undone).
+/// Root ignores permission bits, so a read-only folder is tried without the power to
+/// override them (inside a death test's child process: this cannot be undone). Only the
+/// override of write and execute bits is dropped: the assets stay readable wherever the
+/// checkout lives, a private folder included, as they are for a user who owns it.
 inline void RunAsUnprivilegedUser() {
-    if (::geteuid() == 0) {
-        ASSERT_EQ(::setgid(65534), 0);
-        ASSERT_EQ(::setuid(65534), 0);
-    }
+    if (::geteuid() != 0) return;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[_LINUX_CAPABILITY_U32S_3] = {};
+    ASSERT_EQ(::syscall(SYS_capget, &header, caps), 0);
+    const unsigned bit = 1u << CAP_DAC_OVERRIDE;
+    caps[0].effective &= ~bit;
+    caps[0].permitted &= ~bit;
+    caps[0].inheritable &= ~bit;
+    ASSERT_EQ(::syscall(SYS_capset, &header, caps), 0);
 }
 
 /// Makes save number `i` of a run of saves differ in length from its neighbours, so
