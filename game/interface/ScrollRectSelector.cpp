@@ -216,7 +216,9 @@ void ScrollRectSelector::UpdateScale(bool zeroChilds) {
     _width = _cellSize * static_cast<float>(_childsCount);
 
     ef::RectTransform* viewport = _scrollRect ? _scrollRect->Viewport() : nullptr;
-    float viewWidth = viewport ? viewport->SizeDelta().x : 0.0f;
+    // The viewport's laid-out width, so a viewport stretched across the screen works at
+    // every screen proportion.
+    float viewWidth = viewport ? viewport->GetRect().width : 0.0f;
     _leftPadding = zeroChilds ? 1000 : static_cast<int>(viewWidth * 0.5f - cell.x * 0.5f);
     if (_grid) {
         ef::RectOffset padding = _grid->Padding();

@@ -63,13 +63,22 @@ void PaintOctopus(P& p, const Palette& c, AccessoryType accessory) {
     const float sides[5] = {-1.6f, -0.8f, 0, 0.8f, 1.6f};
     std::vector<std::vector<V>> tentacles;
     for (float s : sides) tentacles.push_back(TentaclePath(head + V(s * 16, -24), s, 70));
-    // Outline first, then the tentacles and their suckers, then the head over them.
-    for (const auto& path : tentacles) p.Fill([&](V q) { return Tentacle(q, path, 11) - 2.5f; }, Darker(c.top, 0.55f));
-    for (const auto& path : tentacles) {
-        p.Fill([&](V q) { return Tentacle(q, path, 11); }, c.top);
-        for (size_t i = 1; i + 1 < path.size(); ++i)
-            p.Fill([&, i](V q) { return P::Circle(q, path[i] + V(0, 1), 4.2f - 0.4f * i); }, c.sucker);
-    }
+    // Outline first, then the tentacles and their suckers, then the head over them; each
+    // layer is one pass over the picture.
+    auto arms = [&](V q) {
+        float d = 1e9f;
+        for (const auto& path : tentacles) d = std::min(d, Tentacle(q, path, 11));
+        return d;
+    };
+    auto suckers = [&](V q) {
+        float d = 1e9f;
+        for (const auto& path : tentacles)
+            for (size_t i = 1; i + 1 < path.size(); ++i) d = std::min(d, P::Circle(q, path[i] + V(0, 1), 4.2f - 0.4f * i));
+        return d;
+    };
+    p.Fill([&](V q) { return arms(q) - 2.5f; }, Darker(c.top, 0.55f));
+    p.Fill(arms, c.top);
+    p.Fill(suckers, c.sucker);
     auto headShape = [=](V q) {
         V h = (q - head) / V(1.0f, 0.9f);
         return (glm::length(h) - 40) * 0.9f;
@@ -78,15 +87,19 @@ void PaintOctopus(P& p, const Palette& c, AccessoryType accessory) {
     p.Fill(headShape, c.top);
     // The belly shows as a lighter band under the eyes.
     p.Fill([&](V q) { return std::max(headShape(q) + 3, P::Box(q, head + V(0, -26), V(40, 12))); }, c.belly);
-    for (float x : {-14.0f, 14.0f}) {
-        p.Fill([=](V q) { return P::Circle(q, head + V(x, 4), 9); }, ef::Color::White());
-        p.Fill([=](V q) { return P::Circle(q, head + V(x + 2, 3), 4.5f); }, Ink);
-    }
+    p.Fill([=](V q) { return std::min(P::Circle(q, head + V(-14, 4), 9), P::Circle(q, head + V(14, 4), 9)); },
+           ef::Color::White());
+    p.Fill([=](V q) { return std::min(P::Circle(q, head + V(-12, 3), 4.5f), P::Circle(q, head + V(16, 3), 4.5f)); }, Ink);
     if (accessory == AccessoryType::Ring) {
+        // A gold ring worn round the middle of the second arm from the right.
         const std::vector<V>& arm = tentacles[3];
         V at = (arm[2] + arm[3]) * 0.5f;
-        p.Fill([=](V q) { return P::Box(q, at, V(14, 4.5f), 3); }, Gold);
-        p.Fill([=](V q) { return P::Box(q, at + V(0, 1.5f), V(10, 1.2f), 1); }, ef::Color(1, 0.95f, 0.7f, 1));
+        auto band = [=](V q) {
+            V d = (q - at) / V(1.0f, 0.55f);
+            return P::Ring(d + at, at, 12, 3.2f);
+        };
+        p.Fill([&](V q) { return band(q) - 1.2f; }, Darker(Gold, 0.6f));
+        p.Fill(band, Gold);
     } else if (accessory == AccessoryType::Anchor) {
         const V a = head + V(0, 24);
         const ef::Color navy(0.1f, 0.16f, 0.35f, 1);
@@ -106,8 +119,12 @@ void PaintGauge(P& p, const Palette& c) {
     float half = p.Width() * 0.5f - 1;
     p.Fill([=](V q) { return P::Box(q, mid, mid - V(1), half); }, c.top);
     p.Fill([=](V q) { return P::Box(q, mid + V(half * 0.45f, 0), V(half * 0.3f, mid.y - half), half * 0.3f); }, c.belly);
-    for (float y = half * 1.5f; y < p.Height() - half; y += half * 1.4f)
-        p.Fill([=](V q) { return P::Circle(q, V(mid.x - half * 0.3f, y), half * 0.28f); }, c.sucker);
+    const float step = half * 1.4f, x = mid.x - half * 0.3f, first = half * 1.5f, last = p.Height() - half;
+    p.Fill([=](V q) {
+        // The nearest sucker of the column is the only one that matters.
+        float y = std::clamp(first + std::round((q.y - first) / step) * step, first, last - 1);
+        return P::Circle(q, V(x, y), half * 0.28f);
+    }, c.sucker);
 }
 
 // A loose piece of tentacle: one curled capsule chain with suckers.
@@ -120,8 +137,11 @@ void PaintPiece(P& p, const Palette& c) {
     }
     p.Fill([&](V q) { return Tentacle(q, path, 12) - 2.5f; }, Darker(c.top, 0.55f));
     p.Fill([&](V q) { return Tentacle(q, path, 12); }, c.top);
-    for (size_t i = 1; i + 1 < path.size(); i += 2)
-        p.Fill([&, i](V q) { return P::Circle(q, path[i], 4); }, c.sucker);
+    p.Fill([&](V q) {
+        float d = 1e9f;
+        for (size_t i = 1; i + 1 < path.size(); i += 2) d = std::min(d, P::Circle(q, path[i], 4));
+        return d;
+    }, c.sucker);
 }
 
 struct Library {
@@ -151,7 +171,7 @@ void Add(const std::string& name, int width, int height, Paint paint) {
 void SkinPictures::Register(const SkinData& skin) {
     Palette palette = PaletteOf(skin);
     Add(skin.Sprite, 160, 160, [&](P& p) { PaintOctopus(p, palette, skin.AccessoryType); });
-    Add(skin.LenthSprite, 48, 256, [&](P& p) { PaintGauge(p, palette); });
+    Add(skin.LenthSprite, 48, 680, [&](P& p) { PaintGauge(p, palette); });
     Add(skin.CollectableTentacleSprite, 96, 96, [&](P& p) { PaintPiece(p, palette); });
 }
 

@@ -240,11 +240,13 @@ TEST_F(Runner, ALevelThatFailsToLoadEndsTheRunWithAnError) {
 TEST_F(Runner, ASecondCopyOnTheSameDataFolderPlaysWithoutSaving) {
     const fs::path data = _dir / "data";
     fs::create_directories(data);
-    // Written as the game writes it, with nothing for the wallet to count up: whatever the
-    // first copy saves is these same bytes, so any other content came from the second.
+    // Written as the game writes it, with nothing for the wallet to count up and every skin
+    // of the shop already listed: whatever the first copy saves is these same bytes, so any
+    // other content came from the second.
     const std::string saved =
         R"({"PastMoneyCount":120,"LastLevel":2,"Vibrate":true,"MaxLenthTutorialCompleted":false,"LastSelectedSkin":0,)"
-        R"("SkinData":{"_keys":[],"_values":[]},"_currencies":{"_keys":[0],"_values":[120]},"_currentVersion":0.103})";
+        R"("SkinData":{"_keys":[0,1,2,3,4],"_values":[true,false,false,false,false]},)"
+        R"("_currencies":{"_keys":[0],"_values":[120]},"_currentVersion":0.103})";
     std::ofstream(data / "_Progress.json") << saved;
 
     const pid_t first = ::fork();

@@ -13,7 +13,9 @@ import level1  # noqa: E402
 import level2  # noqa: E402
 import level3  # noqa: E402
 import level_objects  # noqa: E402
+import length_ui  # noqa: E402
 import rig  # noqa: E402
+import shop_ui  # noqa: E402
 import startup  # noqa: E402
 import stress_office  # noqa: E402
 import vision  # noqa: E402
@@ -27,6 +29,8 @@ if __name__ == "__main__":
     vision.build_prefabs()
     guards.build_prefabs()
     level_objects.build_prefabs()
+    shop_ui.build_prefab()
+    length_ui.build_prefab()
     startup.build()
     for level in (level1, level2, level3):
         level.build()

@@ -12,8 +12,9 @@ build_prefabs() writes the rig's prefabs under assets/prefabs/rig/:
                 Player with PlayerInfo and the development pull-back key;
   Camera.json   the game camera's rig following the head (its posed points are framed
                 per level by Level), with the see-through handler fading what hides it;
-  Canvas.json   the interface canvas: touch panel, floating stick, DynamicPanel and the
-                length readout; every level adds the CANVAS_PREFABS (built by ui.py) to it.
+  Canvas.json   the interface canvas: touch panel, floating stick and DynamicPanel; every
+                level adds the CANVAS_PREFABS (built by ui.py, shop_ui.py and
+                length_ui.py) to it.
 Level(...) starts a level scene with one instance of each; a level script then adds only
 its rooms and contents (see level1.py) and calls write().
 """
@@ -34,9 +35,13 @@ CANVAS_PREFAB = f"{RIG}/Canvas.json"
 # Add one entry per prefab: {"prefab": "prefabs/ui/Hud.json", "name": "HUD"}.
 CANVAS_PREFABS = [
     {"prefab": "prefabs/ui/Hud.json", "name": "HUD"},
+    # The gauge and the reverse button, under the pause screen.
+    {"prefab": "prefabs/ui/LengthControls.json", "name": "Length Controls"},
     {"prefab": "prefabs/ui/Pause.json", "name": "Pause Panel"},
     # After the pause screen: the vibration switch comes back over it while paused.
     {"prefab": "prefabs/ui/Menu.json", "name": "Menu"},
+    # Over the menu's start area, so the shop takes its own touches.
+    {"prefab": "prefabs/ui/Shop.json", "name": "Shop"},
     # Keep the dark fade last: it covers everything, the other pieces included.
     {"prefab": "prefabs/ui/DarkPanel.json", "name": "Dark Panel"},
 ]
@@ -298,15 +303,6 @@ def _canvas_prefab():
                             "_innerBias": 25})
     # Interface pieces made at run time go here.
     p.obj("Dynamic Panel", "canvas", components=[stretched, {"type": "DynamicPanel"}])
-    # How much of the length budget is used, top left; the length gauge replaces it.
-    readout = p.obj("Length Readout", "canvas", components=[
-        {"type": "RectTransform", "_anchorMin": [0, 1], "_anchorMax": [0, 1], "_pivot": [0, 1],
-         "_anchoredPosition": [32, -32], "_sizeDelta": [680, 96]},
-        {"type": "Image", "_color": [0, 0, 0, 0.45], "_raycastTarget": False}])
-    p.obj("Text", readout["id"], components=[
-        {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [-40, 0]},
-        {"type": "Text", "id": "readoutText", "_text": "", "_fontSize": 54, "_alignment": 4, "_raycastTarget": False}])
-    p.add_component(readout, {"type": "LenthReadout", "_text": ref("readoutText")})
     return p
 
 

@@ -11,6 +11,17 @@ using namespace gctest;
 
 namespace {
 
+// A level's shop adds an ownership entry for every skin of the shipped catalogue that
+// the record lacks (only the free first skin owned) and saves the skin in use.
+std::string WithTheShopsSkins(std::string save, const std::string& before, const std::string& after) {
+    save.replace(save.find(before), before.size(), after);
+    return save;
+}
+std::string FreshSaveAfterTheShop(int money) {
+    return WithTheShopsSkins(FreshSave(money), R"("SkinData":{"_keys":[],"_values":[]})",
+                             R"("SkinData":{"_keys":[0,1,2,3,4],"_values":[true,false,false,false,false]})");
+}
+
 class StartUpFlow : public GameControllerTest {
 protected:
     void Boot() {
@@ -26,13 +37,13 @@ TEST_F(StartUpFlow, FirstRunLoadsLevelOneAndWritesTheFreshRecord) {
     EXPECT_EQ(ActiveScene(), 1);
     ASSERT_NE(game::LevelController::Instance(), nullptr);
     EXPECT_EQ(game::LevelManager::Instance()->LevelNum(), 1);
-    EXPECT_EQ(ReadFile(ProgressPath()), FreshSave(50));
+    EXPECT_EQ(ReadFile(ProgressPath()), FreshSaveAfterTheShop(50));
     EXPECT_FALSE(AnyErrors());
     auto dump = ef::StateDump::Collect();
     EXPECT_EQ(dump["levelManager"], (nlohmann::json{{"currentLevel", 1}}));
     // The level's wallet is counting the start money up meanwhile: the amount it shows
     // is the record's PastMoneyCount, so only that member has moved on.
-    auto fresh = nlohmann::json::parse(FreshSave(50));
+    auto fresh = nlohmann::json::parse(FreshSaveAfterTheShop(50));
     EXPECT_GE(dump["progress"]["PastMoneyCount"].get<float>(), 0);
     EXPECT_LE(dump["progress"]["PastMoneyCount"].get<float>(), 50);
     dump["progress"].erase("PastMoneyCount");
@@ -54,7 +65,10 @@ TEST_F(StartUpFlow, ASavedLevelIsContinuedAndTheVibrationChoiceKept) {
     EXPECT_FALSE(game::GameSettings::Settings()->Vibrate);
     Frames(30);
     EXPECT_EQ(ActiveScene(), 3);
-    EXPECT_EQ(ReadFile(ProgressPath()), saved) << "the start-up save writes the same record back";
+    EXPECT_EQ(ReadFile(ProgressPath()),
+              WithTheShopsSkins(saved, R"("_keys":[0,1],"_values":[true,true])",
+                                R"("_keys":[0,1,2,3,4],"_values":[true,true,false,false,false])"))
+        << "the start-up saves write the same record back, with the shop's new skins";
     EXPECT_FALSE(AnyErrors());
 }
 
@@ -76,7 +90,7 @@ TEST_F(StartUpFlow, AnOutdatedSaveIsReplacedAndKeptAsBak) {
     Boot();
     Frames(30);
     EXPECT_EQ(ActiveScene(), 1);
-    EXPECT_EQ(ReadFile(ProgressPath()), FreshSave(50));
+    EXPECT_EQ(ReadFile(ProgressPath()), FreshSaveAfterTheShop(50));
     EXPECT_EQ(ReadFile(ProgressPath() + ".bak"), old);
 }
 
@@ -97,7 +111,8 @@ TEST_F(StartUpFlow, ASaveWithBadMembersKeepsItsMoneyAndLevel) {
     EXPECT_EQ(written["LastLevel"], 2);
     EXPECT_EQ(written["_currencies"], nlohmann::json::parse(R"({"_keys":[0],"_values":[999]})"));
     EXPECT_EQ(written["LastSelectedSkin"], 0);
-    EXPECT_EQ(written["SkinData"], nlohmann::json::parse(R"({"_keys":[0,1],"_values":[true,false]})"));
+    EXPECT_EQ(written["SkinData"],
+              nlohmann::json::parse(R"({"_keys":[0,1,2,3,4],"_values":[true,false,false,false,false]})"));
     EXPECT_FALSE(AnyErrors());
 }
 
@@ -158,8 +173,13 @@ TEST_F(StartUpFlow, EveryLevelSceneLoadsOnItsOwn) {
         EXPECT_NE(game::GameSettings::Settings(), nullptr) << "scene " << scene;
     }
     // On its own a level makes its record through the simulator, which never saves
-    // except to create a missing file.
-    EXPECT_EQ(ReadFile(ProgressPath()), FreshSave(50));
+    // except to create a missing file; the shop saves the skin in use, and with it the
+    // amount the wallet is counting up through meanwhile.
+    auto written = nlohmann::json::parse(ReadFile(ProgressPath()));
+    auto expected = nlohmann::json::parse(FreshSaveAfterTheShop(50));
+    written.erase("PastMoneyCount");
+    expected.erase("PastMoneyCount");
+    EXPECT_EQ(written, expected);
     EXPECT_FALSE(AnyErrors());
 }
 

@@ -3,23 +3,39 @@
 #include <cmath>
 #include <limits>
 
-#include "LevelSceneFixture.h"
+#include "game/game_controller/GameControllerFixture.h"
+#include "engine/core/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "engine/serialize/SceneLoader.h"
 #include "game/game_controller/LevelController.h"
 #include "game/octopus/LenthController.h"
+#include "game/octopus/Movment.h"
 
 using namespace gctest;
-using octotest::LevelSceneTest;
 
 namespace {
 
 constexpr int ObstacleMask = 1 << 6;
 
-class LevelScenes : public LevelSceneTest {
+class LevelScenes : public GameControllerTest {
 protected:
+    void SetUp() override {
+        GameControllerTest::SetUp();
+        ef::Input::Reset();
+        ef::Input::SetScreenSize({1080, 1920});
+        ef::SceneLoader::InstallBuild(*engine, ef::Paths::Asset("scenes/build.json"));
+    }
+    void TearDown() override {
+        ef::Input::Reset();
+        GameControllerTest::TearDown();
+    }
+
+    void Finger(ef::PointerPhase phase, float x, float y) { ef::Input::QueuePointer({phase, 0, {x, y}}); }
+    ef::Vector3 Head() const { return game::Movment::Instance()->GetTransform()->GetPosition(); }
+
     /// Plays the level scene now loaded: tap, crawl up the screen, then turn left into
     /// whatever obstacle lies that way and keep pushing.
     void PlayLoadedLevel() {
@@ -72,7 +88,8 @@ TEST_F(LevelScenes, EveryLevelStartsOnTheFirstTapCrawlsAndIsWalledIn) {
     ASSERT_GE(engine->SceneCount(), 2);
     for (int scene = 1; scene < engine->SceneCount(); ++scene) {
         SCOPED_TRACE("scene " + std::to_string(scene));
-        ResetScreen();
+        ef::Input::Reset();
+        ef::Input::SetScreenSize({1080, 1920});
         engine->LoadSceneImmediate(scene);
         PlayLoadedLevel();
     }

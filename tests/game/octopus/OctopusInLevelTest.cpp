@@ -1,6 +1,9 @@
 // The shipped levels' octopus as the guards meet it: a target at full health that hides
 // at home and shows once it crawls out, and a head that slaps the guard it reaches.
-#include "LevelSceneFixture.h"
+#include "game/game_controller/GameControllerFixture.h"
+#include "engine/core/Input.h"
+#include "engine/serialize/SceneLoader.h"
+#include "game/octopus/Movment.h"
 #include "game/octopus/Player.h"
 #include "game/octopus/PlayerAttackBehaviour.h"
 #include "game/octopus/PlayerDamageTrigger.h"
@@ -10,12 +13,27 @@ using namespace gctest;
 
 namespace {
 
-class OctopusInLevel : public octotest::LevelSceneTest {};
+class OctopusInLevel : public GameControllerTest {
+protected:
+    void SetUp() override {
+        GameControllerTest::SetUp();
+        ef::Input::Reset();
+        ef::Input::SetScreenSize({1080, 1920});
+        ef::SceneLoader::InstallBuild(*engine, ef::Paths::Asset("scenes/build.json"));
+    }
+    void TearDown() override {
+        ef::Input::Reset();
+        GameControllerTest::TearDown();
+    }
+    void Finger(ef::PointerPhase phase, float x, float y) { ef::Input::QueuePointer({phase, 0, {x, y}}); }
+    static ef::Vector3 Head() { return game::Movment::Instance()->GetTransform()->GetPosition(); }
+};
 
 TEST_F(OctopusInLevel, EveryLevelsOctopusStartsHiddenAtFullHealthAndShowsOnceOut) {
     for (int scene = 1; scene < engine->SceneCount(); ++scene) {
         SCOPED_TRACE("scene " + std::to_string(scene));
-        ResetScreen();
+        ef::Input::Reset();
+        ef::Input::SetScreenSize({1080, 1920});
         engine->LoadSceneImmediate(scene);
         Frames(30);
         game::Player* player = game::Player::Instance();
