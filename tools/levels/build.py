@@ -14,6 +14,7 @@ import level2  # noqa: E402
 import level3  # noqa: E402
 import level_objects  # noqa: E402
 import length_ui  # noqa: E402
+import prison_room  # noqa: E402
 import rig  # noqa: E402
 import shop_ui  # noqa: E402
 import startup  # noqa: E402
@@ -35,4 +36,5 @@ if __name__ == "__main__":
     for level in (level1, level2, level3):
         level.build()
     vision_cones.build()
+    prison_room.build()
     stress_office.build()

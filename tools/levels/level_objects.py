@@ -60,8 +60,16 @@ def _prison():
     mesh = p.obj("Prison Mesh", "prison", oid="mesh")
     _drawn(p, "Base", "mesh", "Cylinder", (0, 0.05, 0), (2 * PRISON_RADIUS + 0.3, 0.05, 2 * PRISON_RADIUS + 0.3),
            PRISON_BASE)
-    _drawn(p, "Roof", "mesh", "Cylinder", (0, BAR_HEIGHT + 0.08, 0), (2 * PRISON_RADIUS + 0.2, 0.06,
-                                                                     2 * PRISON_RADIUS + 0.2), BAR)
+    # An open roof, a rim and a cross, so the game camera looking down sees the prisoner.
+    rim = 2 * math.pi * PRISON_RADIUS / BAR_COUNT + 0.05
+    for i in range(BAR_COUNT):
+        a = 2 * math.pi * (i + 0.5) / BAR_COUNT
+        _drawn(p, f"Rim {i + 1}", "mesh", "Box", (math.sin(a) * PRISON_RADIUS, BAR_HEIGHT + 0.08,
+                                                  math.cos(a) * PRISON_RADIUS), (rim, 0.1, 0.12), BAR,
+               rotation=(0, math.degrees(a), 0))
+    for yaw in (45, -45):
+        _drawn(p, f"Roof Bar {yaw}", "mesh", "Box", (0, BAR_HEIGHT + 0.08, 0), (2 * PRISON_RADIUS, 0.08, 0.08), BAR,
+               rotation=(0, yaw, 0))
     bodies = []
     for i in range(BAR_COUNT):
         a = 2 * math.pi * i / BAR_COUNT
@@ -81,31 +89,31 @@ def _prison():
 
 
 def _small_octopus():
-    """The prisoner: a pink head with big eyes, a frown or a smile, two raised tentacles
-    (the arms the cheering clip lifts) and a skirt of short ones."""
+    """The prisoner: a pink head with big eyes, a frown or a smile, two tentacles at its
+    sides (the arms the cheering clip lifts) and a skirt of short ones."""
     p = ObjectList()
     root = p.obj("Small Octopus", oid="small")
-    p.obj("Body", "small", (0, 0.45, 0), oid="body")
-    head = _drawn(p, "Head", "body", "Sphere", (0, 0, 0), (0.62, 0.58, 0.62), SMALL_PINK)
+    p.obj("Body", "small", (0, 0.5, 0), oid="body")
+    head = _drawn(p, "Head", "body", "Sphere", (0, 0, 0), (0.8, 0.72, 0.8), SMALL_PINK)
     for side, name in ((-1, "Left"), (1, "Right")):
-        _drawn(p, f"{name} Eye", "body", "Sphere", (side * 0.13, 0.08, 0.26), (0.17, 0.2, 0.1), (1, 1, 1, 1))
-        _drawn(p, f"{name} Pupil", "body", "Sphere", (side * 0.13, 0.07, 0.31), (0.08, 0.1, 0.05),
+        _drawn(p, f"{name} Eye", "body", "Sphere", (side * 0.16, 0.1, 0.33), (0.22, 0.26, 0.12), (1, 1, 1, 1))
+        _drawn(p, f"{name} Pupil", "body", "Sphere", (side * 0.16, 0.08, 0.39), (0.1, 0.13, 0.06),
                (0.05, 0.05, 0.1, 1))
-    # Mouths from two short bars each: a frown (^) while locked, a smile (v) once free.
-    sad = p.obj("Sad Smile", "body", (0, -0.1, 0.29), oid="sad")
-    happy = p.obj("Happy Smile", "body", (0, -0.1, 0.29), oid="happy")
-    for face, tilt in (("sad", 1), ("happy", -1)):
+    # Mouths from two short bars each: a frown while locked, a smile once free.
+    sad = p.obj("Sad Smile", "body", (0, -0.14, 0.36), oid="sad")
+    happy = p.obj("Happy Smile", "body", (0, -0.14, 0.36), oid="happy")
+    for face, tilt in (("sad", -1), ("happy", 1)):
         for side in (-1, 1):
-            _drawn(p, f"Mouth {side}", face, "Box", (side * 0.045, 0, 0), (0.1, 0.025, 0.02), (0.3, 0.05, 0.1, 1),
-                   rotation=(0, 0, side * tilt * 28))
+            _drawn(p, f"Mouth {side}", face, "Box", (side * 0.07, 0, 0), (0.16, 0.045, 0.03), (0.35, 0.05, 0.12, 1),
+                   rotation=(0, 0, side * tilt * 30))
+    # Arms hang from the shoulders; the cheering clip swings them up over the head.
     for side, name in ((-1, "LeftArm"), (1, "RightArm")):
-        arm = p.obj(name, "small", (side * 0.22, 0.3, 0))
-        _drawn(p, f"{name} Tentacle", arm["id"], "Capsule", (side * 0.08, -0.1, 0), (0.1, 0.14, 0.1), SMALL_PINK,
-               rotation=(0, 0, side * 35))
+        arm = p.obj(name, "small", (side * 0.46, 0.5, 0))
+        _drawn(p, f"{name} Tentacle", arm["id"], "Capsule", (0, -0.22, 0), (0.14, 0.18, 0.14), SMALL_PINK)
     for i in range(5):
         a = 2 * math.pi * (i + 0.5) / 5
-        _drawn(p, f"Leg {i + 1}", "small", "Capsule", (math.sin(a) * 0.17, 0.1, math.cos(a) * 0.17),
-               (0.1, 0.1, 0.1), SMALL_PINK, rotation=(math.cos(a) * 35, 0, -math.sin(a) * 35))
+        _drawn(p, f"Leg {i + 1}", "small", "Capsule", (math.sin(a) * 0.2, 0.1, math.cos(a) * 0.2),
+               (0.12, 0.12, 0.12), SMALL_PINK, rotation=(math.cos(a) * 35, 0, -math.sin(a) * 35))
     animator = p.add_component(root, {"type": "Animator", "_controller": {
         "defaultState": "Idle",
         "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Walk", "clip": "Walk"},
@@ -116,7 +124,7 @@ def _small_octopus():
     p.add_component(root, {"type": "SmallOctopusSkinController", "id": "skin",
                            "_renderer": ref(comp_id(head, "MeshRenderer")), "_sadSmile": ref(sad["id"]),
                            "_happySmile": ref(happy["id"])})
-    p.add_component(root, {"type": "SmallOctopus", "_animator": ref(animator), "_movePointDuration": 1.6})
+    p.add_component(root, {"type": "SmallOctopus", "_animator": ref(animator), "_movePointDuration": 1.0})
     return p
 
 
@@ -173,8 +181,8 @@ def _door_button():
     burst = _particles(p, "Press Effect", "button", (0.4, 1.0, 0.5, 1.0), 0, (0.5, 0.8), (0.15, 0.25), (2.0, 3.0),
                        active=False, looping=False, bursts=[{"time": 0, "count": 24}])
     tip = p.obj("Arrow Tip", "button", (0, 1.1, 0), oid="tip")
-    _drawn(p, "Marker", "tip", "Cylinder", (0, 0.25, 0), (0.14, 0.22, 0.14), MARKER)
-    _drawn(p, "Marker Point", "tip", "Box", (0, -0.05, 0), (0.3, 0.3, 0.08), MARKER, rotation=(0, 0, 45))
+    _drawn(p, "Marker", "tip", "Cylinder", (0, 0.35, 0), (0.22, 0.3, 0.22), MARKER)
+    _drawn(p, "Marker Point", "tip", "Box", (0, -0.05, 0), (0.42, 0.42, 0.12), MARKER, rotation=(0, 0, 45))
     p.add_component(tip, {"type": "ArrowTip", "id": "arrowTip", "_bias": [0, 0.35, 0], "_moveEase": EASE_IN_OUT_SINE,
                           "_rotateEase": EASE_LINEAR, "_moveDuration": 1.2, "_rotateDuration": 1.6})
     p.add_component(root, {"type": "DoorButton", "id": "doorButton", "_buttonTransform": ref(cap["id"]),
