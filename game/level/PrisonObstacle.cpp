@@ -1,9 +1,6 @@
 #include "game/level/PrisonObstacle.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/physics/Collider.h"
-#include "game/level/InterfaceLink.h"
 
 namespace game {
 
@@ -13,14 +10,6 @@ void PrisonObstacle::Reflect(ef::TypeBuilder<PrisonObstacle>& t) {
     t.Field("_tipCooldown", &PrisonObstacle::_tipCooldown);
 }
 
-void PrisonObstacle::OnCollision(ef::Collider* collider, bool, const ef::Vector3&) {
-    if (!collider) return;
-    ef::GameObject* other = collider->GetGameObject();
-    if (other->GetLayer() != TentacleLayer) return;
-    const double now = ef::Time::TimeSinceStart();
-    if (now < _timeNextInteract || other->GetName() != HeadTriggerName) return;
-    InterfaceLink::ShowTip(LevelTip::KillEnemies, TipSeconds);
-    _timeNextInteract = now + _tipCooldown;
-}
+bool PrisonObstacle::IsHead(const ef::GameObject& other) const { return other.GetName() == HeadTriggerName; }
 
 }  // namespace game

@@ -13,6 +13,9 @@
 #include "game/level/PrisonObstacle.h"
 #include "game/level/SmallOctopus.h"
 #include "game/level/SmallOctopusSkinController.h"
+#include "engine/ui/Text.h"
+#include "game/interface/LabelTutorial.h"
+#include "game/interface/TutorialTips.h"
 #include "game/octopus/InputPanel.h"
 #include "game/octopus/PlayerDamageTrigger.h"
 
@@ -155,6 +158,19 @@ TEST_F(Prison, TheHintWaitsForItsCooldownAndIgnoresOtherTentacleColliders) {
     EXPECT_EQ(bump(), "") << "within the cooldown";
     Steps(static_cast<int>(3.0f / Step));
     EXPECT_EQ(bump(), "KILL ALL ENEMIES TO OPEN");
+}
+
+TEST_F(Prison, TheHintReachesTheTipLabelInTheScenesWordsAndSlidesOutAfterFiveSeconds) {
+    auto* labelObject = Root("Tip Label");
+    auto* label = labelObject->AddComponent<game::LabelTutorial>();
+    label->_text = Child("Text", labelObject, {0, 0, 0})->AddComponent<ef::Text>();
+    Root("Tips")->AddComponent<game::TutorialTips>()->KillEnemiesTip = "DEFEAT THE GUARDS FIRST";
+    Build(1);
+    MakeHeadTrigger(PrisonAt + ef::Vector3(0, 0.4f, -0.8f));
+    Steps(2);
+    EXPECT_EQ(label->Shown(), "DEFEAT THE GUARDS FIRST");
+    Steps(static_cast<int>(5.0f / Step) + 2);
+    EXPECT_FALSE(label->IsShown());
 }
 
 class Prisoner : public Prison {};
