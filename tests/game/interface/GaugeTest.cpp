@@ -207,4 +207,26 @@ TEST_F(Gauge, AFullBudgetShrinksTheLineAndMovesTheMaximumMarker) {
     EXPECT_NEAR(gauge->_line->GetLocalPosition().x, 40 - std::fabs(40 - lineStart.x) / 0.5f, 1e-2f);
 }
 
+TEST_F(Gauge, ATipsScheduledHideOutlivesALaterTipAndTheFinishSlidesAShownTipOut) {
+    Build({.budget = 6});
+    BuildInterface();
+    std::vector<double> hidden;
+    label->LabelHidden().Subscribe({[&] { hidden.push_back(ef::Time::TimeSinceStart()); }});
+    label->Set("FIRST", 2);
+    Frames(60);
+    label->Set("SECOND", 0);
+    EXPECT_EQ(label->Shown(), "SECOND");
+    Frames(61);  // the first tip's hide, 2 s after it was set, takes the second one away
+    EXPECT_FALSE(label->IsShown());
+    ASSERT_EQ(hidden.size(), 1u);
+
+    label->Set("THIRD", 0);
+    level->WinLevel();
+    Frames(4);
+    EXPECT_TRUE(label->IsShown()) << "the finish waits 0.1 s";
+    Frames(4);
+    EXPECT_FALSE(label->IsShown());
+    EXPECT_EQ(hidden.size(), 2u);
+}
+
 }  // namespace
