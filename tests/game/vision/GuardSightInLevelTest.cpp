@@ -1,0 +1,78 @@
+// The shipped level 2 as the player meets its guards' cones: the octopus crawling into a
+// guard's front cone is seen within half a second, and the state dump says so.
+#include "engine/core/Input.h"
+#include "engine/core/StateDump.h"
+#include "engine/physics/Physics.h"
+#include "engine/serialize/SceneLoader.h"
+#include "game/game_controller/GameControllerFixture.h"
+#include "game/octopus/Movment.h"
+#include "game/octopus/Player.h"
+#include "game/octopus/PlayerInfo.h"
+#include "game/vision/CharacterFieldOfView.h"
+
+namespace {
+
+class GuardSightInLevel : public gctest::GameControllerTest {
+protected:
+    void SetUp() override {
+        GameControllerTest::SetUp();
+        ef::Input::Reset();
+        ef::Input::SetScreenSize({1080, 1920});
+        ef::SceneLoader::InstallBuild(*engine, ef::Paths::Asset("scenes/build.json"));
+    }
+    void TearDown() override {
+        ef::Input::Reset();
+        GameControllerTest::TearDown();
+    }
+    void Finger(ef::PointerPhase phase, ef::Vector2 at) { ef::Input::QueuePointer({phase, 0, at}); }
+
+    // What the guard's "sees" reads in the state dump.
+    static bool DumpSays(const std::string& guard) {
+        const nlohmann::json dump = ef::StateDump::Collect();
+        for (const auto& entry : dump["enemies"]["list"])
+            if (entry["name"] == guard) return entry["sees"].get<bool>();
+        ADD_FAILURE() << "no " << guard << " in the enemies dump";
+        return false;
+    }
+
+    // The octopus stands where the cone covers it: in front, in range, in the open.
+    static bool InFrontCone(const game::CharacterFieldOfView& fov, const ef::Vector3& point) {
+        const ef::Transform* eye = fov.FovTransform();
+        const ef::Vector3 offset = point - eye->GetPosition();
+        const float distance = glm::length(offset);
+        if (ef::Math::Angle(eye->Forward(), offset) >= fov.AngleOfView() * 0.5f - 2 || distance >= fov.RangeOfView() - 0.3f)
+            return false;
+        return !ef::Physics::Raycast(eye->GetPosition(), offset / distance, distance, fov._obstacleMask);
+    }
+};
+
+TEST_F(GuardSightInLevel, CrawlingIntoAGuardsFrontConeIsSeenWithinHalfASecond) {
+    engine->LoadSceneImmediate(2);
+    Frames(60);  // the roster wakes its guards after 0.7 s
+    ef::GameObject* guard = engine->Find("Lobby Guard");
+    ASSERT_NE(guard, nullptr) << "level 2 has no guard named Lobby Guard";
+    auto* fov = guard->GetComponentInChildren<game::CharacterFieldOfView>();
+    ASSERT_NE(fov, nullptr) << "the guard carries no vision cone";
+    game::PlayerInfo* info = game::Player::Instance()->Info();
+    EXPECT_FALSE(DumpSays("Lobby Guard")) << "nobody sees the octopus at home";
+
+    // Steer the head to a point 2.5 m in front of the guard; the screen's up is north.
+    const ef::Vector3 goal = fov->FovTransform()->GetPosition() + fov->FovTransform()->Forward() * 2.5f;
+    const ef::Vector2 touch{540, 600};
+    Finger(ef::PointerPhase::Down, touch);
+    int enteredAt = -1, seenAt = -1;
+    for (int frame = 0; frame < 600 && seenAt < 0; ++frame) {
+        const ef::Vector3 to = goal - game::Movment::Instance()->GetTransform()->GetPosition();
+        Finger(ef::PointerPhase::Move, touch + glm::normalize(ef::Vector2(to.x, to.z)) * 300.0f);
+        Frames(1);
+        if (enteredAt < 0 && !info->InSafe() && InFrontCone(*fov, info->DetectionRaycastPosition())) enteredAt = frame;
+        if (enteredAt >= 0 && DumpSays("Lobby Guard")) seenAt = frame;
+        if (enteredAt >= 0 && frame - enteredAt > 30) break;
+    }
+    ASSERT_GE(enteredAt, 0) << "the head never reached the guard's front cone";
+    ASSERT_GE(seenAt, 0) << "in the front cone for half a second and not seen";
+    EXPECT_LE(seenAt - enteredAt, 30);
+    EXPECT_TRUE(fov->TargetIsDetected());
+}
+
+}  // namespace
