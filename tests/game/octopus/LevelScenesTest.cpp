@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/game_controller/GameControllerFixture.h"
+#include "game/game_controller/ShippedLevelFixture.h"
 #include "engine/core/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
@@ -20,20 +20,9 @@ namespace {
 
 constexpr int ObstacleMask = 1 << 6;
 
-class LevelScenes : public GameControllerTest {
+class LevelScenes : public gctest::ShippedLevelTest {
 protected:
-    void SetUp() override {
-        GameControllerTest::SetUp();
-        ef::Input::Reset();
-        ef::Input::SetScreenSize({1080, 1920});
-        ef::SceneLoader::InstallBuild(*engine, ef::Paths::Asset("scenes/build.json"));
-    }
-    void TearDown() override {
-        ef::Input::Reset();
-        GameControllerTest::TearDown();
-    }
 
-    void Finger(ef::PointerPhase phase, float x, float y) { ef::Input::QueuePointer({phase, 0, {x, y}}); }
     ef::Vector3 Head() const { return game::Movment::Instance()->GetTransform()->GetPosition(); }
 
     /// Plays the level scene now loaded: tap, crawl up the screen, then turn left into

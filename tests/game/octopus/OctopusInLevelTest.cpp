@@ -1,6 +1,6 @@
 // The shipped levels' octopus as the guards meet it: a target at full health that hides
 // at home and shows once it crawls out, and a head that slaps the guard it reaches.
-#include "game/game_controller/GameControllerFixture.h"
+#include "game/game_controller/ShippedLevelFixture.h"
 #include "engine/core/Input.h"
 #include "engine/serialize/SceneLoader.h"
 #include "game/octopus/Movment.h"
@@ -13,19 +13,8 @@ using namespace gctest;
 
 namespace {
 
-class OctopusInLevel : public GameControllerTest {
+class OctopusInLevel : public gctest::ShippedLevelTest {
 protected:
-    void SetUp() override {
-        GameControllerTest::SetUp();
-        ef::Input::Reset();
-        ef::Input::SetScreenSize({1080, 1920});
-        ef::SceneLoader::InstallBuild(*engine, ef::Paths::Asset("scenes/build.json"));
-    }
-    void TearDown() override {
-        ef::Input::Reset();
-        GameControllerTest::TearDown();
-    }
-    void Finger(ef::PointerPhase phase, float x, float y) { ef::Input::QueuePointer({phase, 0, {x, y}}); }
     static ef::Vector3 Head() { return game::Movment::Instance()->GetTransform()->GetPosition(); }
 };
 

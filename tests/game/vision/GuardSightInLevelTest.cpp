@@ -1,10 +1,8 @@
 // The shipped level 2 as the player meets its guards' cones: the octopus crawling into a
 // guard's front cone is seen within half a second, and the state dump says so.
-#include "engine/core/Input.h"
 #include "engine/core/StateDump.h"
 #include "engine/physics/Physics.h"
-#include "engine/serialize/SceneLoader.h"
-#include "game/game_controller/GameControllerFixture.h"
+#include "game/game_controller/ShippedLevelFixture.h"
 #include "game/octopus/Movment.h"
 #include "game/octopus/Player.h"
 #include "game/octopus/PlayerInfo.h"
@@ -12,20 +10,8 @@
 
 namespace {
 
-class GuardSightInLevel : public gctest::GameControllerTest {
+class GuardSightInLevel : public gctest::ShippedLevelTest {
 protected:
-    void SetUp() override {
-        GameControllerTest::SetUp();
-        ef::Input::Reset();
-        ef::Input::SetScreenSize({1080, 1920});
-        ef::SceneLoader::InstallBuild(*engine, ef::Paths::Asset("scenes/build.json"));
-    }
-    void TearDown() override {
-        ef::Input::Reset();
-        GameControllerTest::TearDown();
-    }
-    void Finger(ef::PointerPhase phase, ef::Vector2 at) { ef::Input::QueuePointer({phase, 0, at}); }
-
     // What the guard's "sees" reads in the state dump.
     static bool DumpSays(const std::string& guard) {
         const nlohmann::json dump = ef::StateDump::Collect();
@@ -33,6 +19,16 @@ protected:
             if (entry["name"] == guard) return entry["sees"].get<bool>();
         ADD_FAILURE() << "no " << guard << " in the enemies dump";
         return false;
+    }
+
+    // Level 2 once the roster has woken its guards (0.7 s): the cone of the lobby's guard.
+    game::CharacterFieldOfView* LobbyGuardCone() {
+        engine->LoadSceneImmediate(2);
+        Frames(60);
+        ef::GameObject* guard = engine->Find("Lobby Guard");
+        auto* fov = guard ? guard->GetComponentInChildren<game::CharacterFieldOfView>() : nullptr;
+        if (!fov) ADD_FAILURE() << "level 2 has no Lobby Guard with a vision cone";
+        return fov;
     }
 
     // The octopus stands where the cone covers it: in front, in range, in the open.
@@ -47,12 +43,8 @@ protected:
 };
 
 TEST_F(GuardSightInLevel, CrawlingIntoAGuardsFrontConeIsSeenWithinHalfASecond) {
-    engine->LoadSceneImmediate(2);
-    Frames(60);  // the roster wakes its guards after 0.7 s
-    ef::GameObject* guard = engine->Find("Lobby Guard");
-    ASSERT_NE(guard, nullptr) << "level 2 has no guard named Lobby Guard";
-    auto* fov = guard->GetComponentInChildren<game::CharacterFieldOfView>();
-    ASSERT_NE(fov, nullptr) << "the guard carries no vision cone";
+    game::CharacterFieldOfView* fov = LobbyGuardCone();
+    ASSERT_NE(fov, nullptr);
     game::PlayerInfo* info = game::Player::Instance()->Info();
     EXPECT_FALSE(DumpSays("Lobby Guard")) << "nobody sees the octopus at home";
 
