@@ -77,7 +77,6 @@ protected:
         engine->BeginWakeBatch();
         trash = ef::GameObject::Create("Trash Collector");
         trash->AddComponent<game::TrashCollector>();
-        _roots.push_back(trash);
     }
     void TearDown() override {
         engine.reset();
@@ -91,7 +90,6 @@ protected:
         roster = go->AddComponent<game::EnemiesManager>();
         roster->_dieEnemyAlarmDistane = alarmRadius;
         roster->_startDelay = startDelay;
-        _roots.push_back(go);
         return roster;
     }
 
@@ -99,7 +97,6 @@ protected:
     Guard MakeGuard(const std::string& name, ef::Vector3 position, int weapons = 0) {
         auto* go = ef::GameObject::Create(name, roster ? roster->GetTransform() : nullptr);
         go->GetTransform()->SetPosition(position);
-        if (!roster) _roots.push_back(go);
         Guard g;
         g.enemy = go->AddComponent<game::PatrolingEnemy>();
         g.states = go->AddComponent<StatesProbe>();
@@ -133,7 +130,7 @@ protected:
         return go;
     }
     /// Ends the batch: everything made so far wakes, in creation order.
-    void Wake() { engine->EndWakeBatch(_roots); }
+    void Wake() { engine->EndWakeBatch(engine->RootObjects()); }
     /// Steps frames of `Frame` real seconds until `seconds` have passed.
     void Run(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds / Frame + 0.5f); i < n; ++i) engine->Frame(Frame);
@@ -156,7 +153,6 @@ protected:
     std::vector<std::string> logs;
 
 private:
-    std::vector<ef::GameObject*> _roots;
     int _logId = 0;
 };
 
