@@ -124,11 +124,9 @@ protected:
         return piece->AddComponent<game::RagdolledBone>();
     }
 
-    /// A root object made by a test (level objects beside the guards) wakes with the batch.
-    ef::GameObject* AddRoot(ef::GameObject* go) {
-        _roots.push_back(go);
-        return go;
-    }
+    /// A root object made by a test (level objects beside the guards); every root made
+    /// before Wake wakes with the batch, so this only names the intent.
+    ef::GameObject* AddRoot(ef::GameObject* go) { return go; }
     /// Ends the batch: everything made so far wakes, in creation order.
     void Wake() { engine->EndWakeBatch(engine->RootObjects()); }
     /// Steps frames of `Frame` real seconds until `seconds` have passed.
