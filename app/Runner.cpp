@@ -120,6 +120,9 @@ void Runner::RunFrames(ef::Engine& engine, ef::Display& display) {
         engine.Frame(dt);
         simulated += dt;
         ShowNewSceneFailure(engine);
+        // In a window, Escape ends the game as closing the window does; headless runs
+        // leave keys to their script.
+        if (!_options.headless && ef::Input::GetKeyDown("Escape")) break;
         display.Present();
         if (_profiler) {
             _profiler->Lap(ef::FramePhase::Present);
