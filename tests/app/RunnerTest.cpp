@@ -288,3 +288,58 @@ TEST_F(Runner, ASecondCopyOnTheSameDataFolderPlaysWithoutSaving) {
     EXPECT_EQ(state["levelManager"]["currentLevel"], 2) << "the second copy plays from the save";
     EXPECT_EQ(state["progress"]["_currencies"]["_values"][0], 120);
 }
+
+// The shop and the reverse button as a player's finger works them, from the scripts under
+// tools/input/: the state dump and the save file tell what the player got.
+class PlayerScripts : public Runner {
+protected:
+    /// Level 1 from a save holding `money`, played by `script` for `frames` frames.
+    nlohmann::json Play(const std::string& script, int frames, int money = 50) {
+        fs::path data = _dir / "data";
+        fs::create_directories(data);
+        if (!fs::exists(data / "_Progress.json"))
+            std::ofstream(data / "_Progress.json")
+                << R"({"LastLevel":1,"_currencies":{"_keys":[0],"_values":[)" << money << R"(]},"_currentVersion":0.103})";
+        fs::path dump = _dir / "dump.json";
+        RunResult r = Run("--headless --level 1 --frames " + std::to_string(frames) + " --data-dir " + Quoted(data) +
+                          " --input " + Quoted(fs::path(EIGHTFOLD_SOURCE_DIR) / "tools/input" / script) +
+                          " --dump-state " + Quoted(dump));
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        return nlohmann::json::parse(ReadAll(dump));
+    }
+    nlohmann::json Saved() { return nlohmann::json::parse(ReadAll(_dir / "data" / "_Progress.json")); }
+};
+
+TEST_F(PlayerScripts, SwipingTwoCardsOnAndTappingTheMiddleOneBuysItOnlyWithEnoughMoney) {
+    // Open the shop, swipe two cards on, tap the centred card (the third skin, 400).
+    nlohmann::json state = Play("shop_buy_third.jsonl", 400, 1000);
+    EXPECT_EQ(state["interface"]["shop"]["centred"], "Skin3");
+    EXPECT_EQ(state["interface"]["shop"]["selected"], "Skin3");
+    EXPECT_EQ(state["interface"]["shop"]["owned"], nlohmann::json::parse(R"(["Skin1","Skin3"])"));
+    nlohmann::json saved = Saved();
+    EXPECT_EQ(saved["_currencies"]["_values"][0], 600);
+    EXPECT_EQ(saved["SkinData"]["_values"][2], true);
+    EXPECT_EQ(saved["LastSelectedSkin"], 2);
+    EXPECT_EQ(state["progress"]["_currencies"], saved["_currencies"]);
+
+    fs::remove_all(_dir / "data");
+    state = Play("shop_buy_third.jsonl", 400, 399);
+    EXPECT_EQ(state["interface"]["shop"]["centred"], "Skin3");
+    EXPECT_EQ(state["interface"]["shop"]["selected"], "Skin1") << "too little money: nothing changes";
+    EXPECT_EQ(state["interface"]["shop"]["owned"], nlohmann::json::parse(R"(["Skin1"])"));
+    saved = Saved();
+    EXPECT_EQ(saved["_currencies"]["_values"][0], 399);
+    EXPECT_EQ(saved["SkinData"]["_values"][2], false);
+}
+
+TEST_F(PlayerScripts, HoldingTheReverseButtonAtTheBudgetShortensTheTentacleAndLetsItCrawlAgain) {
+    // Crawl to the budget (16), hold the reverse button from 10.5 s to 12 s, crawl again at 13 s.
+    nlohmann::json afterHold = Play("reverse_at_budget.jsonl", 770);
+    const float shortened = afterHold["interface"]["gauge"]["used"];
+    EXPECT_LT(shortened, 12.0f);
+    // Saved when the tentacle backed out of the limit it had reached.
+    EXPECT_EQ(Saved()["MaxLenthTutorialCompleted"], true);
+    fs::remove_all(_dir / "data");
+    nlohmann::json crawled = Play("reverse_at_budget.jsonl", 900);
+    EXPECT_GT(crawled["interface"]["gauge"]["used"].get<float>(), shortened + 1.0f);
+}
