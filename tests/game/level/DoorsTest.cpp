@@ -12,6 +12,14 @@
 #include "game/level/Door.h"
 #include "game/level/DoorButton.h"
 #include "game/level/DoorOpenTrigger.h"
+#include "engine/core/Paths.h"
+#include "engine/ui/Text.h"
+#include "game/game_controller/ProgressObserver.h"
+#include "game/interface/LabelTutorial.h"
+#include "game/octopus/LenthController.h"
+
+#include <filesystem>
+#include <unistd.h>
 
 using namespace leveltest;
 
@@ -226,6 +234,70 @@ TEST_F(ButtonDoor, EnteringARoomPointsAtItsLivingGuardsAndTheLastDeathMakesTheBu
     Steps(1);
     EXPECT_TRUE(arrow->active) << "the button is the goal once the room's last guard is dead";
     EXPECT_TRUE(button->_arrowTip->GetGameObject()->ActiveSelf());
+}
+
+class TutorialRoom : public ButtonDoor {
+protected:
+    void SetUp() override {
+        ButtonDoor::SetUp();
+        char pattern[] = "/tmp/level_tutorial_XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        _dataDir = pattern;
+        ef::Paths::SetPersistentDataPath(_dataDir);
+        game::ProgressObserver::CreateProgressObserver();
+    }
+    void TearDown() override {
+        ButtonDoor::TearDown();
+        game::ProgressObserver::DropInstance();
+        std::error_code ec;
+        std::filesystem::remove_all(_dataDir, ec);
+    }
+    /// A tutorial room with the door's button, the tip label and the length budget; the
+    /// collector enters the room once woken.
+    void Enter(int lastLevel) {
+        game::ProgressObserver::Instance()->LastLevel = lastLevel;
+        Build();
+        auto* labelObject = Root("Tip Label");
+        label = labelObject->AddComponent<game::LabelTutorial>();
+        label->_text = Child("Text", labelObject, {0, 0, 0})->AddComponent<ef::Text>();
+        lenth = Root("Octopus")->AddComponent<game::LenthController>();
+        auto* roomObject = Root("Room Trigger", {0, 1, 8});
+        Box(roomObject, {10, 2, 6}, true);
+        room = roomObject->AddComponent<game::ArrowActivator>();
+        room->_doorButton = button;
+        room->_isTutorialRoom = true;
+        auto* collector = Root("Collector", {0, 0.4f, 8}, game::ArrowActivator::CollectorLayer);
+        Sphere(collector, 0.35f);
+        Wake();
+        Steps(2);
+    }
+
+    game::LabelTutorial* label = nullptr;
+    game::LenthController* lenth = nullptr;
+    game::ArrowActivator* room = nullptr;
+
+private:
+    std::string _dataDir;
+};
+
+TEST_F(TutorialRoom, OnLevelThreeTheFindButtonHintStaysUntilTheButtonIsPressed) {
+    Enter(3);
+    EXPECT_TRUE(room->IsActivated());
+    EXPECT_EQ(label->Shown(), "FIND THE BUTTON TO OPEN THE DOOR");
+    Steps(static_cast<int>(5.0f / Step));
+    EXPECT_TRUE(label->IsShown()) << "no timeout";
+    presser->GetTransform()->SetPosition({0, 0, -5});
+    Steps(static_cast<int>(0.6f / Step));
+    EXPECT_FALSE(label->IsShown()) << "the press hides the hint";
+}
+
+TEST_F(TutorialRoom, OnLevelOneTheCollectHintHoldsTheRoomUntilTheBudgetGrowsThenTheButtonHintFollows) {
+    Enter(1);
+    EXPECT_EQ(label->Shown(), "COLLECT TENTACLES TO UPGRADE MAX LENGTH");
+    EXPECT_FALSE(room->IsActivated()) << "the room waits for the budget to grow";
+    lenth->AddLenth(2);
+    Steps(1);
+    EXPECT_EQ(label->Shown(), "FIND THE BUTTON TO OPEN THE DOOR");
 }
 
 }  // namespace
