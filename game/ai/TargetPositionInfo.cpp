@@ -5,6 +5,8 @@
 #include "engine/core/Random.h"
 #include "game/ai/RandomPoint.h"
 #include "game/octopus/Movment.h"
+#include "game/octopus/Player.h"
+#include "game/octopus/PlayerInfo.h"
 
 namespace game {
 
@@ -15,7 +17,9 @@ ef::Vector3 ForwardOf(const ef::Transform* t) { return t ? t->Forward() : ef::Ve
 }  // namespace
 
 ef::Transform* TargetPositionInfo::PlayerNode() {
-    // The octopus is tracked by its head, the node its movement drives.
+    if (Player* player = Player::Instance())
+        if (PlayerInfo* info = player->Info()) return info->PlayerTransform();
+    // A scene without the player's component: the octopus is tracked by its head.
     Movment* movment = Movment::Instance();
     return movment ? movment->GetTransform() : nullptr;
 }

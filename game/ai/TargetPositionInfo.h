@@ -28,7 +28,7 @@ struct TargetPositionInfo {
     ef::Transform* Target() const { return _target.Get(); }
     void SetCustomLastPosition(ef::Vector3 position) { _lastDetectedPosition = position; }
 
-    /// The octopus's tracked node, or null while the scene has none.
+    /// The octopus's tracked node (the player info's), or null while the scene has none.
     static ef::Transform* PlayerNode();
 
     ef::Ref<ef::Transform> _target;
