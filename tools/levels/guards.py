@@ -45,6 +45,20 @@ TROUSERS = (0.12, 0.14, 0.22, 1)
 
 HIPS_HEIGHT = 0.95
 
+# Ragdoll joints (degrees). Each limb twists about its own length (local Y) and swings
+# about local X (forward and back) and Z (sideways); the cone is tight sideways so legs
+# do not splay and the head stays on the neck.
+LEG_JOINT = {"_axis": [0, -1, 0], "_swingAxis": [1, 0, 0], "_lowTwistLimit": -10, "_highTwistLimit": 10,
+             "_swing1Limit": 60, "_swing2Limit": 20}
+SPINE_JOINT = {"_axis": [0, 1, 0], "_swingAxis": [1, 0, 0], "_lowTwistLimit": -15, "_highTwistLimit": 15,
+               "_swing1Limit": 30, "_swing2Limit": 15}
+NECK_JOINT = {"_axis": [0, 1, 0], "_swingAxis": [1, 0, 0], "_lowTwistLimit": -30, "_highTwistLimit": 30,
+              "_swing1Limit": 35, "_swing2Limit": 20}
+SHOULDER_JOINT = {"_axis": [0, -1, 0], "_swingAxis": [1, 0, 0], "_lowTwistLimit": -20, "_highTwistLimit": 20,
+                  "_swing1Limit": 80, "_swing2Limit": 50}
+DEAD_BONE_LAYER = 19
+OCTOPUS_PINK = (0.86, 0.36, 0.58, 1)
+
 
 def _visual(p, name, parent, mesh, position, scale, color, rotation=(0, 0, 0), oid=None, mesh_id=None):
     renderer = {"type": "MeshRenderer", "_materials": [lit(color, name)]}
@@ -63,7 +77,7 @@ def _gun(name, parts, collider_size, collider_centre):
     p.obj(name, oid="gun", layer=BODY_LAYER, components=[
         {"type": "Rigidbody", "_mass": 1.0, "_isKinematic": True, "_useGravity": False},
         {"type": "BoxCollider", "_isTrigger": True, "_size": list(collider_size), "_center": list(collider_centre)},
-        {"type": "RagdolledBone", "id": "bone"}])
+        {"type": "RagdolledBone", "id": "bone", "_isIgnore": True}])
     for i, (part, position, scale, color) in enumerate(parts):
         _visual(p, part, "gun", "Box", position, scale, color, mesh_id="mesh" if i == 0 else None)
     return p
@@ -123,13 +137,17 @@ class _GuardBody:
         """A collider's components plus the CharacterTrigger naming this guard."""
         return [*components, {"type": "CharacterTrigger", "_character": ref("enemy")}]
 
-    def bone(self, name, parent, position, collider, rotation=(0, 0, 0)):
-        """A bone: kinematic rigid body, one collider, its guard named."""
+    def bone(self, name, parent, position, collider, rotation=(0, 0, 0), joint=None):
+        """A bone: kinematic rigid body, one collider, its guard named; `joint` (a
+        CharacterJoint's limits) ties it to its parent bone for the ragdoll."""
         self.bones.append(name)
-        return self.p.obj(name, parent, position, rotation, layer=BONE_LAYER, oid=name.lower(), components=self.named([
-            {"type": "Rigidbody", "_mass": 6.0, "_isKinematic": True, "_useGravity": False},
-            {**collider, "_isTrigger": True},
-            {"type": "RagdolledBone"}]))
+        components = [{"type": "Rigidbody", "_mass": 6.0, "_isKinematic": True, "_useGravity": False},
+                      {**collider, "_isTrigger": True},
+                      {"type": "RagdolledBone"}]
+        if joint is not None:
+            components.append({"type": "CharacterJoint", "_connectedBody": ref(parent), **joint})
+        return self.p.obj(name, parent, position, rotation, layer=BONE_LAYER, oid=name.lower(),
+                          components=self.named(components))
 
     def build(self):
         p = self.p
@@ -138,14 +156,17 @@ class _GuardBody:
         _visual(p, "Buckle", "hips", "Box", (0, 0.04, 0.14), (0.09, 0.07, 0.02), GOLD)
         for side, name in ((-1, "LeftLeg"), (1, "RightLeg")):
             self.bone(name, "hips", (side * 0.12, -0.06, 0),
-                      {"type": "CapsuleCollider", "_radius": 0.09, "_height": 0.86, "_center": [0, -0.42, 0]})
+                      {"type": "CapsuleCollider", "_radius": 0.09, "_height": 0.86, "_center": [0, -0.42, 0]},
+                      joint=LEG_JOINT)
             _visual(p, f"{name} Trouser", name.lower(), "Capsule", (0, -0.42, 0), (0.17, 0.43, 0.17), TROUSERS)
             _visual(p, f"{name} Boot", name.lower(), "Box", (0, -0.84, 0.05), (0.15, 0.1, 0.27), BLACK)
-        self.bone("Spine", "hips", (0, 0.1, 0), {"type": "BoxCollider", "_size": [0.52, 0.62, 0.3], "_center": [0, 0.3, 0]})
+        self.bone("Spine", "hips", (0, 0.1, 0), {"type": "BoxCollider", "_size": [0.52, 0.62, 0.3], "_center": [0, 0.3, 0]},
+                  joint=SPINE_JOINT)
         _visual(p, "Chest", "spine", "Box", (0, 0.31, 0), (0.52, 0.6, 0.3), self.shirt)
         _visual(p, "Badge", "spine", "Box", (-0.13, 0.45, 0.155), (0.1, 0.1, 0.02), GOLD)
         _visual(p, "Shoulders", "spine", "Box", (0, 0.58, 0), (0.6, 0.1, 0.3), self.shirt)
-        self.bone("Head", "spine", (0, 0.72, 0), {"type": "SphereCollider", "_radius": 0.17, "_center": [0, 0.1, 0]})
+        self.bone("Head", "spine", (0, 0.72, 0), {"type": "SphereCollider", "_radius": 0.17, "_center": [0, 0.1, 0]},
+                  joint=NECK_JOINT)
         _visual(p, "Face", "head", "Sphere", (0, 0.1, 0), (0.3, 0.32, 0.3), SKIN)
         self.headgear(p)
         self.arm("LeftArm", -1, (-35, 20, 0))
@@ -159,7 +180,7 @@ class _GuardBody:
         """An arm hanging from the shoulder, held a little forward at rest; returns its id."""
         arm = self.bone(name, "spine", (side * 0.33, 0.56, 0),
                         {"type": "CapsuleCollider", "_radius": 0.075, "_height": 0.62, "_center": [0, -0.28, 0]},
-                        rotation=rest)
+                        rotation=rest, joint=SHOULDER_JOINT)
         _visual(self.p, f"{name} Sleeve", arm["id"], "Capsule", (0, -0.25, 0), (0.15, 0.29, 0.15), self.shirt)
         _visual(self.p, f"{name} Hand", arm["id"], "Sphere", (0, -0.55, 0), (0.12, 0.12, 0.12), SKIN)
         return arm["id"]
@@ -192,6 +213,7 @@ def _guard(name, shirt, headgear, ai_type):
     p.obj("Field Of View", "guard", (0, 1.7, 0), oid="fov")
     cone = place_cone(p, "fov", parent_height=1.7)
     _alert_symbols(p)
+    _grab_tentacles(p)
     _ai(p, ai_type, cone)
 
     for component in [
@@ -214,7 +236,10 @@ def _guard(name, shirt, headgear, ai_type):
              {"AnimationSet": _controller(1.0), "Weapon": ref("pistol"), "Damage": 1},
              {"AnimationSet": _controller(0.7), "Weapon": ref("shotgun"), "Damage": 1}]},
          "_weponMeshPeirs": {"_keys": [PISTOL, SHOTGUN], "_values": [ref("pistol/mesh"), ref("shotgun/mesh")]}},
+        *_fight_components(),
         {"type": "PatrolingEnemy", "id": "enemy", "_animator": ref("animator"),
+         "_characterGrabController": ref("grabController"), "_ragdollController": ref("ragdoll"),
+         "_enemyBonesController": ref("bones"), "_enemyBoneJump": ref("boneJump"),
          "_weapons": [ref("pistol/bone"), ref("shotgun/bone")], "_trigger": ref("triggerCollider"),
          "_enemyDestroyer": ref("destroyer"), "_hips": ref("hips"), "_collider": ref("bodyCollider"),
          "_aiStatesManager": ref("states"),
@@ -222,6 +247,35 @@ def _guard(name, shirt, headgear, ai_type):
     ]:
         p.add_component(root, component)
     return p
+
+
+def _grab_tentacles(p):
+    """The two small tentacles that wrap a carried guard, one per carry pose: round the
+    chest for the first, round the waist for the second. Hidden (scale 0) until a grab."""
+    for oid, parent, height, radius in (("grab1Tentacle", "spine", 0.32, 0.62), ("grab2Tentacle", "hips", 0.0, 0.56)):
+        p.obj(oid[0].upper() + oid[1:], parent, (0, height, 0), oid=oid, components=[
+            {"type": "GrabTentacle", "_defalutShowDuration": 0.25, "_defalutHideDuration": 0.15, "_shownScale": 1}])
+        _visual(p, f"{oid} Coil", oid, "Cylinder", (0, 0, 0), (radius, 0.09, radius * 0.75), OCTOPUS_PINK)
+        _visual(p, f"{oid} Tip", oid, "Sphere", (radius * 0.45, 0.08, radius * 0.3), (0.12, 0.12, 0.12), OCTOPUS_PINK)
+
+
+def _fight_components():
+    """What the octopus's grab, throw and kills need of a guard: the ragdoll switch, the
+    bone listeners, the scripted throw of the hips and the grab controller. Calm and
+    attentive guards can be grabbed; alarmed ones only slapped."""
+    return [
+        {"type": "RagdollController", "id": "ragdoll", "_animator": ref("animator"), "_untouchableLayer": DEAD_BONE_LAYER},
+        {"type": "EnemyBonesController", "id": "bones", "_enemy": ref("enemy"), "_hitForce": 7,
+         "_deadBoneLayer": DEAD_BONE_LAYER},
+        {"type": "EnemyBoneJump", "id": "boneJump", "Body": ref("hips"), "Speed": 11, "Force": 6,
+         "CurveMultiplier": 1.2, "Bias": [0, 0.2, 0], "_totalScriptableWay": 0.85,
+         "_ragdollController": ref("ragdoll"), "_enemyBones": ref("bones")},
+        {"type": "CharacterGrabController", "id": "grabController", "_aiStatesManager": ref("states"),
+         "_animator": ref("animator"), "_grab1Tentacle": ref("grab1Tentacle"), "_grab2Tentacle": ref("grab2Tentacle"),
+         "_ragdollController": ref("ragdoll"), "_enemyBoneJump": ref("boneJump"), "_enemyBonesController": ref("bones"),
+         "_grabAvlibaleStates": {"_keys": [CALM, ATTENTION, ALARM], "_values": [True, True, False]},
+         "_durationOfMoveToEndPoint": 0.2},
+    ]
 
 
 def _alert_symbols(p):

@@ -1,8 +1,9 @@
 // The shipped levels' octopus as the guards meet it: a target at full health that hides
-// at home and shows once it crawls out, and a head that slaps the guard it reaches.
+// at home and shows once it crawls out, and a head that grabs the calm guard it reaches and flings it.
 #include "game/game_controller/ShippedLevelFixture.h"
 #include "engine/core/Input.h"
 #include "engine/serialize/SceneLoader.h"
+#include "game/ai/PatrolingEnemy.h"
 #include "game/octopus/Movment.h"
 #include "game/octopus/Player.h"
 #include "game/octopus/PlayerAttackBehaviour.h"
@@ -43,32 +44,40 @@ TEST_F(OctopusInLevel, EveryLevelsOctopusStartsHiddenAtFullHealthAndShowsOnceOut
     }
 }
 
-TEST_F(OctopusInLevel, TheHeadSlapsTheGuardItReachesInLevelTwo) {
+TEST_F(OctopusInLevel, TheHeadGrabsTheCalmGuardItReachesInLevelTwoAndItsBodyCountsWhenFlung) {
     engine->LoadSceneImmediate(2);
     Frames(60);  // the roster wakes its guards after 0.7 s
     ef::GameObject* guard = engine->Find("Lobby Guard");
     ASSERT_NE(guard, nullptr) << "level 2 has no guard named Lobby Guard";
+    auto* enemy = guard->GetComponent<game::PatrolingEnemy>();
     auto* attack = engine->FindObjectOfType<game::PlayerAttackBehaviour>();
-    auto* slap = engine->FindObjectOfType<game::PlayerDamageTrigger>();
+    ASSERT_NE(enemy, nullptr);
     ASSERT_NE(attack, nullptr);
-    ASSERT_NE(slap, nullptr);
 
     // Drag toward the guard: the screen's up is north (+z), its right east (+x).
     ef::Vector3 to = guard->GetTransform()->GetPosition() - Head();
     ef::Vector2 drag = glm::normalize(ef::Vector2(to.x, to.z)) * 300.0f;
     Finger(ef::PointerPhase::Down, 540, 600);
     Finger(ef::PointerPhase::Move, 540 + drag.x, 600 + drag.y);
-    bool slapped = false, boxLive = false;
-    for (int i = 0; i < 480 && !boxLive; ++i) {
+    bool carried = false;
+    for (int i = 0; i < 480 && !carried; ++i) {
         Frames(1);
-        if (!slapped && attack->IsAttacking()) Finger(ef::PointerPhase::Up, 540 + drag.x, 600 + drag.y);
-        slapped = slapped || attack->IsAttacking();
-        boxLive = boxLive || slap->IsActive();
+        carried = !enemy->IsAlive();
     }
-    EXPECT_TRUE(slapped) << "the head stopped " << glm::length(guard->GetTransform()->GetPosition() - Head())
+    Finger(ef::PointerPhase::Up, 540 + drag.x, 600 + drag.y);
+    ASSERT_TRUE(carried) << "the head stopped " << glm::length(guard->GetTransform()->GetPosition() - Head())
                          << " m from the guard";
-    EXPECT_TRUE(boxLive) << "the slap clip switches the damage box on";
-    EXPECT_EQ(game::Player::Instance()->CurrentHealth(), 2);
+    EXPECT_FALSE(enemy->IsAlive()) << "a grabbed guard dies at once";
+    EXPECT_FALSE(enemy->DamageIsAplayed()) << "the kill counts only when the body strikes";
+    Frames(30);
+    ef::Transform* octopus = attack->GetTransform();
+    while (octopus->GetParent()) octopus = octopus->GetParent();
+    EXPECT_TRUE(guard->GetTransform()->IsChildOf(octopus)) << "the body rides the tentacle's grab point";
+
+    // No other guard in line: the body is flung straight ahead and counts when it lands.
+    for (int i = 0; i < 600 && !enemy->DamageIsAplayed(); ++i) Frames(1);
+    EXPECT_TRUE(enemy->DamageIsAplayed()) << "the flung body never struck the floor or a wall";
+    EXPECT_FALSE(guard->GetTransform()->IsChildOf(octopus)) << "the hand let the body go";
     EXPECT_FALSE(AnyErrors());
 }
 

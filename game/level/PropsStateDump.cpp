@@ -1,0 +1,26 @@
+// The "props" section of the runner's state dump: how many office props the level holds,
+// how many are still whole and how many have broken into pieces.
+#include "engine/core/Engine.h"
+#include "engine/core/StateDump.h"
+#include "game/level/GrabbedObject.h"
+
+namespace game {
+
+namespace {
+
+nlohmann::json PropsState() {
+    if (!ef::Engine::HasCurrent()) return nullptr;
+    const auto props = ef::Engine::Current().FindObjectsOfType<GrabbedObject>(true);
+    int broken = 0;
+    for (const GrabbedObject* prop : props) broken += prop->IsBroken() ? 1 : 0;
+    nlohmann::json out;
+    out["total"] = props.size();
+    out["whole"] = static_cast<int>(props.size()) - broken;
+    out["broken"] = broken;
+    return out;
+}
+
+const ef::StateDumpSection section("props", PropsState);
+
+}  // namespace
+}  // namespace game
