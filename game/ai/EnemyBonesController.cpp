@@ -18,7 +18,13 @@ void EnemyBonesController::Reflect(ef::TypeBuilder<EnemyBonesController>& t) {
         .Method("SetDeadBones", &EnemyBonesController::SetDeadBones);
 }
 
-void EnemyBonesController::LateStart() {
+void EnemyBonesController::LateStart() { MakeBones(); }
+
+void EnemyBonesController::Start() { MakeBones(); }
+
+void EnemyBonesController::MakeBones() {
+    if (_bonesMade) return;
+    _bonesMade = true;
     _ragdollController = GetComponent<RagdollController>();
     if (!_ragdollController) {
         ef::Log::Error("EnemyBonesController on '" + GetGameObject()->GetName() +

@@ -20,6 +20,8 @@ public:
     /// Adds an EnemyBone to each bone up to the first ignored one (the guns come last
     /// and are ignored); later slots stay empty.
     void LateStart() override;
+    /// The same for a guard placed in play, which gets no start-up phases.
+    void Start() override;
 
     /// Sets the velocity of every bone that is not ignored to `direction`.
     void AddForce(ef::Vector3 direction);
@@ -34,6 +36,9 @@ public:
     int _deadBoneLayer = 19;  ///< layer of the bones once the guard is spent
 
 private:
+    void MakeBones();
+
+    bool _bonesMade = false;
     ef::Ref<RagdollController> _ragdollController;
     std::vector<ef::Ref<EnemyBone>> _enemyBones;
 };

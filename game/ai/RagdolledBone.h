@@ -20,6 +20,8 @@ public:
     /// Takes the rigid body and the first capsule, box or sphere collider of its object and
     /// makes the piece kinematic; logs "Collider is not assign to Ragdolled Bone" without one.
     void EarlyAwake() override;
+    /// A bone placed in play gets no start-up phases: its parts are found here instead.
+    void Awake() override { FindParts(); }
 
     void ActivateRagdoll();
     void DeactivateRagdoll();

@@ -268,7 +268,7 @@ def _fight_components():
         {"type": "EnemyBonesController", "id": "bones", "_enemy": ref("enemy"), "_hitForce": 7,
          "_deadBoneLayer": DEAD_BONE_LAYER},
         {"type": "EnemyBoneJump", "id": "boneJump", "Body": ref("hips"), "Speed": 11, "Force": 6,
-         "CurveMultiplier": 1.2, "Bias": [0, 0.2, 0], "_totalScriptableWay": 0.85,
+         "CurveMultiplier": 1.2, "Bias": [0, 1.0, 0], "_totalScriptableWay": 1.0,
          "_ragdollController": ref("ragdoll"), "_enemyBones": ref("bones")},
         {"type": "CharacterGrabController", "id": "grabController", "_aiStatesManager": ref("states"),
          "_animator": ref("animator"), "_grab1Tentacle": ref("grab1Tentacle"), "_grab2Tentacle": ref("grab2Tentacle"),
