@@ -12,6 +12,7 @@ import guards  # noqa: E402
 import level1  # noqa: E402
 import level2  # noqa: E402
 import level3  # noqa: E402
+import props  # noqa: E402
 import level_objects  # noqa: E402
 import length_ui  # noqa: E402
 import prison_room  # noqa: E402
@@ -29,6 +30,7 @@ if __name__ == "__main__":
     # The guards carry the vision cone prefab.
     vision.build_prefabs()
     guards.build_prefabs()
+    props.build_prefabs()
     level_objects.build_prefabs()
     shop_ui.build_prefab()
     length_ui.build_prefab()

@@ -25,6 +25,7 @@ protected:
     static constexpr const char* GuardPrefab = "prefabs/guards/SecurityGuard.json";
 
     void SetUp() override {
+        ef::Paths::SetAssetRoot(std::string(EIGHTFOLD_SOURCE_DIR) + "/assets");
         ef::Log::SetEcho(false);
         _logId = ef::Log::Subscribe([this](const std::string& text, const std::string&, ef::LogKind kind) {
             if (kind == ef::LogKind::Error || kind == ef::LogKind::Exception) errors.push_back(text);
