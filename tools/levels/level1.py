@@ -4,6 +4,7 @@
 The first room a player sees: the octopus sits at the south wall facing north, the
 partition makes the first turn, the crate can be pushed. Run build.py to regenerate.
 """
+from collectables import place_pieces
 from rig import Level
 from rooms import FLOOR, WALL, Room, glass
 
@@ -22,6 +23,9 @@ def build():
     level.shape("Waste Bin", "Cylinder", (-2.4, 0.35, -3.7), (0.6, 0.35, 0.6), (0.35, 0.55, 0.45, 1))
     level.shape("Water Cooler", "Capsule", (-3.3, 0.6, -2.4), (0.5, 0.6, 0.5), (0.55, 0.75, 0.95, 1))
     glass(level, "Glass Pane", (-2.3, 0.6, -4.6), (2.5, 1.2, 0.1), yaw=15)
+    # Pieces that raise the length budget: one straight ahead of the start, two beyond
+    # the partition.
+    place_pieces(level, "Tentacle Pieces", [(0.0, -4.5), (2.5, 3.5), (-3.0, 7.5)])
     level.write()
 
 

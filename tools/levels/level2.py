@@ -9,6 +9,7 @@ the office's north-east corner; freed, the octopus walks out towards the aisle. 
 to regenerate.
 """
 from guards import PATROL_GUARD_PREFAB, SECURITY_GUARD_PREFAB, SHOTGUN, place_guard, place_roster, place_route
+from collectables import place_pieces
 from level_objects import place_prison
 from rig import Level
 from rooms import CARPET, FLOOR_B, WALL, WALL_WARM, Room, cabinet, cooler, desk, plant, wall
@@ -50,6 +51,9 @@ def build():
     place_guard(level, roster, SECURITY_GUARD_PREFAB, "Office Guard", GUARD_POSTS[1], yaw=160, weapon=SHOTGUN)
     route = place_route(level, roster, "Aisle Route", PATROL_ROUTE)
     place_guard(level, roster, PATROL_GUARD_PREFAB, "Patrol Guard", PATROL_ROUTE[0], yaw=0, route=route)
+
+    # Pieces in the lobby and up the office aisle.
+    place_pieces(level, "Tentacle Pieces", [(-3.5, -8.5), (0.0, 5.5)])
 
     # The level's goal, in the corner beyond the end of the patrol route.
     place_prison(level, "Prison", PRISON_AT, walk_to=(4.0, 9.0))

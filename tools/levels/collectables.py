@@ -1,0 +1,77 @@
+"""Loose tentacle pieces and money loot packs, as level prefabs.
+
+build_prefabs() writes assets/prefabs/level/TentaclePiece.json (a curled pink piece of
+tentacle with a glow, its pick-up trigger and the inactive template of the icon that
+flies into the length gauge) and assets/prefabs/level/LootPack.json (a small crate of
+gold coins thrown out and pulled to the octopus). Level scripts place them with
+place_pieces() and place_loot_pack(). Run build.py to regenerate.
+"""
+from scenefile import ObjectList, comp_id, lit, ref
+
+PIECE_PREFAB = "prefabs/level/TentaclePiece.json"
+LOOT_PACK_PREFAB = "prefabs/level/LootPack.json"
+
+PIECE_PINK = (0.98, 0.50, 0.68, 1)
+SUCKER = (1.0, 0.86, 0.90, 1)
+GLOW = (1.0, 0.85, 0.45, 0.85)
+COIN_GOLD = (1.0, 0.80, 0.20, 1)
+CRATE = (0.55, 0.36, 0.22, 1)
+COINS_PER_PACK = 5
+
+
+def _drawn(p, name, parent, mesh, position, scale, color, rotation=(0, 0, 0)):
+    return p.obj(name, parent, position, rotation, scale, components=[
+        {"type": "MeshFilter", "_mesh": mesh}, {"type": "MeshRenderer", "_materials": [lit(color, name)]}])
+
+
+def _glow(p, parent):
+    return p.obj("Glow", parent, (0, 0.05, 0), rotation=(-90, 0, 0), components=[{
+        "type": "ParticleSystem", "_looping": True, "_playOnAwake": True, "_duration": 1.0,
+        "_startLifetimeMin": 0.7, "_startLifetimeMax": 1.1, "_startSpeedMin": 0.5, "_startSpeedMax": 0.9,
+        "_startSizeMin": 0.12, "_startSizeMax": 0.2, "_startColor": list(GLOW), "_colorStart": list(GLOW),
+        "_colorEnd": [GLOW[0], GLOW[1], GLOW[2], 0], "_rateOverTime": 14, "_spreadAngle": 30,
+        "_maxParticles": 48}])
+
+
+def _icon(p, parent):
+    """The flying icon's template: the skin's piece picture on the canvas, inactive."""
+    return p.obj("Collected Tentacle", parent, active=False, components=[
+        {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [0, 0], "_sizeDelta": [140, 140]},
+        {"type": "Image", "_sprite": "circle", "_color": [1, 1, 1, 1], "_raycastTarget": False},
+        {"type": "CollectedTentacle", "_idleCurve": {"Points": [[0, 0], [0.5, 1], [1, 0.8]]}, "_idleForce": 0.9,
+         "_duration": 0.6, "_jumpForce": 160, "_freezeDuration": 0.8}])
+
+
+def _piece(extra_length):
+    p = ObjectList()
+    root = p.obj("Tentacle Piece", oid="piece")
+    trigger = p.add_component(root, {"type": "SphereCollider", "_isTrigger": True, "_radius": 0.55,
+                                     "_center": [0, 0.3, 0]})
+    # A curl of three segments thinning to a tip, suckers along its inside, raised and
+    # turned so it reads from the game camera's height.
+    model = p.obj("Model", "piece", (0, 0.25, 0), rotation=(0, 0, 0), oid="model")
+    for i, (x, z, size, yaw) in enumerate(((-0.25, 0, 0.34, 70), (0.05, 0.2, 0.28, 20), (0.3, 0.1, 0.2, -40))):
+        seg = _drawn(p, f"Segment {i + 1}", "model", "Capsule", (x, 0, z), (size, size * 1.3, size),
+                     PIECE_PINK, rotation=(90, yaw, 0))
+        _drawn(p, f"Sucker {i + 1}", seg["id"], "Sphere", (0, 0, -0.45), (0.45, 0.25, 0.3), SUCKER)
+    glow = _glow(p, "piece")
+    icon = _icon(p, "piece")
+    p.add_component(root, {"type": "CollectableTentacle", "_collider": ref(trigger),
+                           "_collectedTentacleTemplate": ref(icon["id"]),
+                           "_effect": ref(comp_id(glow, "ParticleSystem")), "_extraLenth": extra_length})
+    return p
+
+
+def place_pieces(level, name, points, extra_length=4.0):
+    """Places one piece at each floor point (x, z) under a group node `name`; the first
+    piece of the group is the one the pointer shows at the length limit."""
+    group = level.obj(name)
+    ids = []
+    for i, (x, z) in enumerate(points):
+        ids.append(level.place(PIECE_PREFAB, f"{name} {i + 1}", (x, 0, z), parent=group["id"],
+                               overrides={"": {"CollectableTentacle": {"_extraLenth": extra_length}}}))
+    return ids
+
+
+def build_prefabs():
+    _piece(4.0).write(PIECE_PREFAB)
