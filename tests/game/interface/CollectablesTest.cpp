@@ -1,0 +1,61 @@
+// Tentacle pieces in the shipped level 1, crawled over as a player would: the budget
+// grows as the piece is touched, the gauge's maximum with it, and the icon flies into
+// the gauge and is gone.
+#include "InterfaceFixture.h"
+#include "engine/core/StateDump.h"
+#include "game/interface/CollectedTentacle.h"
+#include "game/level/CollectableTentacle.h"
+#include "game/octopus/LenthController.h"
+
+namespace {
+
+using uitest::InterfaceTest;
+
+class Collectables : public InterfaceTest {
+protected:
+    void SetUp() override {
+        InterfaceTest::SetUp();
+        LoadShippedLevel();
+        Seconds(1.5f);
+        Tap({540, 700});  // leaves the menu
+        Seconds(0.3f);
+    }
+    /// Holds the finger and pushes it up the screen until `done` or `seconds` pass.
+    template <class Done>
+    void CrawlForward(float seconds, Done done) {
+        PointerDown({540, 700});
+        ef::Input::QueuePointer({ef::PointerPhase::Move, 0, {540, 900}});
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Frames(1);
+        PointerUp({540, 900});
+    }
+    nlohmann::json Dump(const char* section) { return ef::StateDump::Collect()[section]; }
+};
+
+TEST_F(Collectables, CrawlingOverAPieceGrowsTheBudgetAtOnceAndTheIconLandsInTheGauge) {
+    game::LenthController* budget = game::LenthController::Instance();
+    ASSERT_NE(budget, nullptr);
+    const float before = budget->CurrentMaxLenth();
+    const nlohmann::json lootBefore = Dump("loot");
+    ASSERT_EQ(lootBefore["pieces"], 3);
+    float extra = 0;
+    for (auto* piece : engine->FindObjectsOfType<game::CollectableTentacle>()) extra = piece->ExtraLenth();
+    ASSERT_GT(extra, 0);
+
+    CrawlForward(4, [&] { return budget->CurrentMaxLenth() > before; });
+    EXPECT_FLOAT_EQ(budget->CurrentMaxLenth(), before + extra);
+    EXPECT_EQ(Logged(ef::LogKind::Info, "Haptics collect tentaclez"), 1);
+    ASSERT_EQ(engine->FindObjectsOfType<game::CollectedTentacle>().size(), 1u)
+        << "the budget grew as the icon popped up, before it reached the gauge";
+    EXPECT_FLOAT_EQ(Dump("interface")["gauge"]["max"].get<float>(), before + extra);
+    EXPECT_FLOAT_EQ(Dump("tentacle")["currentMaxLength"].get<float>(), before + extra);
+
+    Seconds(2.0f);
+    EXPECT_TRUE(engine->FindObjectsOfType<game::CollectedTentacle>().empty()) << "the icon is gone once it lands";
+    const nlohmann::json loot = Dump("loot");
+    EXPECT_EQ(loot["pieces"], 2);
+    EXPECT_EQ(loot["collected"], 1);
+    EXPECT_FLOAT_EQ(budget->CurrentMaxLenth(), before + extra) << "a sinking piece is not collected twice";
+    EXPECT_FALSE(AnyErrors());
+}
+
+}  // namespace
