@@ -23,9 +23,9 @@ def build():
     level.shape("Waste Bin", "Cylinder", (-2.4, 0.35, -3.7), (0.6, 0.35, 0.6), (0.35, 0.55, 0.45, 1))
     level.shape("Water Cooler", "Capsule", (-3.3, 0.6, -2.4), (0.5, 0.6, 0.5), (0.55, 0.75, 0.95, 1))
     glass(level, "Glass Pane", (-2.3, 0.6, -4.6), (2.5, 1.2, 0.1), yaw=15)
-    # Pieces that raise the length budget: one straight ahead of the start, two beyond
+    # Pieces that raise the length budget: one straight ahead of the start, two behind
     # the partition.
-    place_pieces(level, "Tentacle Pieces", [(0.0, -4.5), (2.5, 3.5), (-3.0, 7.5)])
+    place_pieces(level, "Tentacle Pieces", [(0.0, -4.5), (-3.5, 4.0), (-3.0, 7.5)])
     level.write()
 
 
