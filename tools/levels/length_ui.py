@@ -63,7 +63,7 @@ def _reverse_button(p):
 
 def _tip(p):
     p.obj("Tip Label", "controls", oid="tip", components=[
-        rect(anchor=(0.5, 1), position=(0, -300), size=(900, 130)), image("rounded_rect", TIP_BACK, sliced=True),
+        rect(anchor=(0.5, 1), position=(0, -430), size=(900, 130)), image("rounded_rect", TIP_BACK, sliced=True),
         {"type": "LabelTutorial", "_text": ref("tipText"), "_xBias": 1300, "_duration": 0.4}])
     p.obj("Tip Text", "tip", components=[rect(size=(850, 120)), text("", 44, cid="tipText")])
 
