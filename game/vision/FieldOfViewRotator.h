@@ -31,7 +31,7 @@ public:
     void RotateInDirection(ef::Vector3 finalDirection, float duration, ef::Ease curve);
     /// Closes the fraction frame time × `speed` of the angle to `position` every frame;
     /// called every frame by a state that stares at the octopus.
-    void TrackPosition(ef::Vector3 position, float speed);
+    void TrackPosition(ef::Vector3 position, float speed) override;
     /// Back to straight ahead in 0.2 s; stops the other three.
     void RotateToDefault() override;
     /// Stops the yaw, direction and tracking turns.
