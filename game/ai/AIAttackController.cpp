@@ -124,7 +124,8 @@ bool AIAttackController::Launch(float yaw) {
 }
 
 void AIAttackController::OnHitApply() {
-    if (_broken) return;
+    // A release before Start (or with bad level data) has nothing to fire.
+    if (_broken || !_projectilesPool || !_shootPoint) return;
     ef::Transform* muzzle = _shootPoint.Get();
     if (_weaponType == EnemyWeaponType::Shotgun) {
         IShotEffectsCreator::Create(ShotEffect::ShothunShootEffect, muzzle->GetPosition(), muzzle->GetRotation());
