@@ -61,8 +61,11 @@ void ChasingState::ProcessingTick(bool) {
     const ef::Vector3 octopus = _targetPositionInfo.CurrentPosition();
     if (Standing())
         legs->RotateTo(octopus);
-    else if (!legs->PathPending())
+    else if (!legs->PathPending() &&
+             (!legs->HasDestination() || glm::distance(octopus, _chaseDestination) > RepathDistance)) {
+        _chaseDestination = octopus;
         legs->MoveTo(octopus, true);
+    }
 }
 
 void ChasingState::OnAttack() { _timeNextChase = ef::Time::TimeSinceStart() + _chaseAfterShootCooldown; }

@@ -25,6 +25,11 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    /// The chase asks for a new path once the octopus is this far (metres) from the end
+    /// of the current one. A request every frame would keep the path pending, and with
+    /// it the gun's path-length test, for ever.
+    static constexpr float RepathDistance = 0.4f;
+
     /// Whether the guard stands after a shot now.
     bool Standing() const;
 
@@ -43,6 +48,7 @@ private:
 
     double _timeNextChase = 0;  ///< not reset on entry: a quick return still stands
     AIState* _nextState = this;
+    ef::Vector3 _chaseDestination{0.0f};
     CustomCoroutine<> _stoppingChase{this, &ChasingState::StoppingChase};
     AIAttackController* _subscribedTo = nullptr;
 };

@@ -44,6 +44,12 @@ GOLD = (0.96, 0.80, 0.22, 1)
 TROUSERS = (0.12, 0.14, 0.22, 1)
 
 HIPS_HEIGHT = 0.95
+SHOT_RELEASE = 0.1  # seconds into the shooting clip, with the arm raised
+
+# The gun: a pistol reaches as far as a shotgun, the shotgun's load fans out.
+ATTACK_RANGE = 6.5
+ATTACK_COOLDOWN = 1.2
+SHOTGUN_FAN = [-12, -6, 0, 6, 12]
 
 # Ragdoll joints (degrees). Each limb twists about its own length (local Y) and swings
 # about local X (forward and back) and Z (sideways); the cone is tight sideways so legs
@@ -112,7 +118,8 @@ def _controller(shoot_speed):
         "states": [{"name": "Idle", "clip": "Idle"},
                    {"name": "Walk", "clip": "Walk", "speedParameter": "Velocity"},
                    {"name": "Run", "clip": "Run", "speed": 0.5, "speedParameter": "Velocity"},
-                   {"name": "Shoot", "clip": "Shoot", "speed": shoot_speed},
+                   {"name": "Shoot", "clip": "Shoot", "speed": shoot_speed,
+                    "events": [{"time": SHOT_RELEASE, "function": "ApplyHit"}]},
                    {"name": "Death", "clip": "Death"}],
         "transitions": [{"from": "Idle", "to": "Walk", "conditions": above(0.1)},
                         {"from": "Walk", "to": "Idle", "conditions": below(0.1)},
@@ -175,6 +182,9 @@ class _GuardBody:
         p.obj("Weapon Point", hand, (0, -0.56, 0.06), (35, 0, 0), oid="weaponPoint")
         p.place(PISTOL_PREFAB, "Pistol", parent="weaponPoint", oid="pistol")
         p.place(SHOTGUN_PREFAB, "Shotgun", parent="weaponPoint", oid="shotgun")
+        # Where the shots leave: the end of each barrel.
+        p.obj("Pistol Muzzle", "weaponPoint", (0, 0.03, 0.3), oid="pistolMuzzle")
+        p.obj("Shotgun Muzzle", "weaponPoint", (0, 0.03, 0.82), oid="shotgunMuzzle")
 
     def arm(self, name, side, rest):
         """An arm hanging from the shoulder, held a little forward at rest; returns its id."""
@@ -231,7 +241,13 @@ def _guard(name, shirt, headgear, ai_type):
         {"type": "EnemyDestroyer", "id": "destroyer", "_fieldOfViewRotater": ref("rotator"),
          "_statesManager": ref("states"), "_aiStatesSymbols": ref("symbols"), "_characterFieldOfView": ref(f"{cone}/fov"), "_collider": ref("bodyCollider"), "_navigationAgent": ref("agent"),
          "_triggers": [ref("triggerCollider")]},
-        {"type": "EnemyTypeSelector", "id": "typeSelector", "_animator": ref("animator"), "_enemyWeaponType": PISTOL,
+        {"type": "AIAttackController", "id": "attack", "_animator": ref("animator"), "_movementController": ref("movement"),
+         "_attackRange": ATTACK_RANGE, "_attackAngle": 45, "_enemy": ref("enemy"),
+         "_shootPointShotgun": ref("shotgunMuzzle"), "_shootPointPistol": ref("pistolMuzzle"),
+         "_attackCooldown": ATTACK_COOLDOWN, "_angles": SHOTGUN_FAN},
+        {"type": "HitApplyHandler", "_attackController": ref("attack")},
+        {"type": "EnemyTypeSelector", "id": "typeSelector", "_animator": ref("animator"), "_aIAttackController": ref("attack"),
+         "_enemyWeaponType": PISTOL,
          "_enemyTypes": {"_keys": [PISTOL, SHOTGUN], "_values": [
              {"AnimationSet": _controller(1.0), "Weapon": ref("pistol"), "Damage": 1},
              {"AnimationSet": _controller(0.7), "Weapon": ref("shotgun"), "Damage": 1}]},
@@ -291,27 +307,45 @@ def _alert_symbols(p):
 
 
 def _ai(p, ai_type, cone):
-    """The guard's state machine and its calm states on the "AI" object, which the machine
-    removes when the guard dies. Until the alert states exist, sighting the octopus makes a
-    guard look around (where it keeps looking while it sees it); a post guard and a patrol
-    guard look around when their time at the post or on the route is up, then go back.
-    Levels set the post (SecurityState._securityPoint) and the route (PatrollingState._path)."""
+    """The guard's state machine and its states on the "AI" object, which the machine
+    removes when the guard dies. Calm: a post guard and a patrol guard look around when
+    their time at the post or on the route is up, then go back (levels set the post,
+    SecurityState._securityPoint, and the route, PatrollingState._path). Sighting the
+    octopus in any calm state starts the stare; held in sight it becomes the chase, which
+    runs and shoots and, once the octopus is lost, runs on to where it was last seen.
+    Alarms send the guard walking to check a place. Every escalated state settles into a
+    look-around, and from there back to the start state."""
     start = "security" if ai_type == SECURITY else "patrol"
     p.obj("AI", "guard", oid="ai", components=[
         {"type": "AIStatesDisplay", "id": "display", "_idle": ref("calmSymbol"), "_attention": ref("attentionSymbol"),
          "_alarm": ref("alarmSymbol")},
         {"type": "SecurityState", "id": "security", "_appropriateFOVMaterial": CALM,
-         "_nextAggressiveState": ref("lookAround"), "_nextCalmState": ref("lookAround"),
+         "_nextAggressiveState": ref("suspicious"), "_nextCalmState": ref("lookAround"),
          "_aiMovementController": ref("movement"), "_lookAroundCooldown": {"Min": 3, "Max": 6}},
         {"type": "PatrollingState", "id": "patrol", "_appropriateFOVMaterial": CALM,
-         "_nextAggressiveState": ref("lookAround"), "_nextCalmState": ref("lookAround"),
+         "_nextAggressiveState": ref("suspicious"), "_nextCalmState": ref("lookAround"),
          "_movementController": ref("movement"), "_patrolDuration": {"Min": 12, "Max": 20}},
         {"type": "LookingAroundState", "id": "lookAround", "_appropriateFOVMaterial": CALM,
-         "_nextAggressiveState": ref("lookAround"), "_nextCalmState": ref(start), "_FOVRotator": ref("rotator"),
+         "_nextAggressiveState": ref("suspicious"), "_nextCalmState": ref(start), "_FOVRotator": ref("rotator"),
          "_rotationSpeedCurve": 4, "_patrollingState": ref("patrol") if ai_type == PATROLING else None},
+        {"type": "LookingAtSuspiciousPointState", "id": "suspicious", "_appropriateFOVMaterial": ATTENTION,
+         "_nextAggressiveState": ref("chase"), "_nextCalmState": ref("lookAround"), "_rotator": ref("rotator")},
+        {"type": "ChasingState", "id": "chase", "_appropriateFOVMaterial": ALARM,
+         "_nextAggressiveState": ref("chase"), "_nextCalmState": ref("lastSeen"),
+         "_movementController": ref("movement"), "_attackController": ref("attack")},
+        {"type": "GoingToPositionState", "id": "lastSeen", "_appropriateFOVMaterial": ALARM,
+         "_nextAggressiveState": ref("chase"), "_nextCalmState": ref("lookAround"),
+         "_movementController": ref("movement"), "_runMode": True},
+        {"type": "GoingToPositionState", "id": "check", "_appropriateFOVMaterial": ATTENTION,
+         "_nextAggressiveState": ref("suspicious"), "_nextCalmState": ref("lookAround"),
+         "_movementController": ref("movement"), "_runMode": False},
+        {"type": "WinState", "id": "win"},
         {"type": "AIStatesManager", "id": "states", "_aIType": ai_type, "SecurityState": ref("security"),
-         "PatrolingState": ref("patrol"), "LookAroundState": ref("lookAround"), "_fieldOfView": ref(f"{cone}/fov"),
-         "_statesDisplay": ref("display"), "_movementController": ref("movement"), "_animator": ref("animator")},
+         "PatrolingState": ref("patrol"), "LookAroundState": ref("lookAround"),
+         "LookingAtSuspiciousPointState": ref("suspicious"), "ChasingState": ref("chase"),
+         "GoingToLastTargetPositionState": ref("lastSeen"), "_goingToCheckState": ref("check"),
+         "_fieldOfView": ref(f"{cone}/fov"), "_statesDisplay": ref("display"), "_movementController": ref("movement"),
+         "_animator": ref("animator")},
     ])
 
 

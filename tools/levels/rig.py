@@ -3,7 +3,8 @@
 build_prefabs() writes the rig's prefabs under assets/prefabs/rig/:
   Level.json    the level's singletons: LevelController, StartAndAwakeQueue, GameSettings,
                 ProgressSimulator, LateUpdateNotifier, TimeController, the navigation mesh,
-                the TrashCollector, the TweenController, the PoolManager with its pools
+                the TrashCollector, the TweenController, the PoolManager with its pools (gain
+                labels, the guards' pistol and shotgun shots)
                 and the light;
   Octopus.json  the octopus: base, safe zone, head (mover, detector, ray, the trigger tagged
                 "UpDownTrigger" named "Up Down Move Trigger", the "Collector", the button
@@ -22,6 +23,7 @@ import math
 
 from scenefile import ObjectList, comp_id, lit, ref
 import ui
+from projectiles import add_projectile_pools
 
 RIG = "prefabs/rig"
 LEVEL_PREFAB = f"{RIG}/Level.json"
@@ -79,11 +81,13 @@ def _level_prefab():
     p.obj("Trash Collector", "level", components=[{"type": "TrashCollector"}])
     # Ends every tween when the scene goes away.
     p.obj("Tween Controller", "level", components=[{"type": "TweenController"}])
-    # The level's shared pools; the gain labels' template waits here, inactive.
+    # The level's shared pools; the templates (gain label, the guards' shots) wait here,
+    # inactive.
     pools = p.obj("Pools", "level", oid="pools")
     label_pool = p.add_component(pools, {"type": "Pool", "_element": ref(ui.gain_label(p, "pools")),
                                          "_startPoolSize": 4})
-    p.add_component(pools, {"type": "PoolManager", "_moneyAdded": ref(label_pool)})
+    shot_pools = add_projectile_pools(p, pools)
+    p.add_component(pools, {"type": "PoolManager", "_moneyAdded": ref(label_pool), **shot_pools})
     ui.confetti(p, "level")
     p.obj("Directional Light", "level", rotation=(50, -40, 0), components=[
         {"type": "Light", "_type": 0, "_intensity": 0.85}])
