@@ -68,7 +68,12 @@ void ChasingState::ProcessingTick(bool) {
     }
 }
 
-void ChasingState::OnAttack() { _timeNextChase = ef::Time::TimeSinceStart() + _chaseAfterShootCooldown; }
+void ChasingState::OnAttack() {
+    _timeNextChase = ef::Time::TimeSinceStart() + _chaseAfterShootCooldown;
+    // The guard plants its feet to shoot: the path it was running stops here, and
+    // ProcessingTick only turns it until the pause is over.
+    if (AIMovementController* legs = _movementController.Get()) legs->ResetPath();
+}
 
 void ChasingState::ApplyHit() {
     _stoppingChase.Stop();
