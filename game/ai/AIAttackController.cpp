@@ -47,21 +47,35 @@ void AIAttackController::SetWeaponType(EnemyWeaponType type) {
 void AIAttackController::Start() {
     const bool shotgun = _weaponType == EnemyWeaponType::Shotgun;
     if (!_shootPoint) _shootPoint = shotgun ? _shootPointShotgun : _shootPointPistol;
-    try {
-        _projectilesPool = PoolManager::GetPool(shotgun ? PoolType::ShotgunProjectile : PoolType::PistolProjectile);
-    } catch (const std::exception& e) {
-        Report(std::string("no projectile pool (") + e.what() + "); the guard does not fire");
-    }
-    const char* poolField = shotgun ? "PoolManager._shotgunProjectile" : "PoolManager._pistolProjectile";
-    if (!_projectilesPool) Report(std::string(poolField) + " is not set; the guard does not fire");
     if (shotgun && _angles.empty()) Report("_angles is empty, a shotgun fires no pellets; the guard does not fire");
     if (!_shootPoint) Report(std::string(shotgun ? "_shootPointShotgun" : "_shootPointPistol") + " is not set; the guard does not fire");
-    _broken = !_projectilesPool || (shotgun && _angles.empty()) || !_shootPoint;
+    _broken = (shotgun && _angles.empty()) || !_shootPoint;
+    FindPool(false);
+}
+
+bool AIAttackController::FindPool(bool report) {
+    if (_projectilesPool) return true;
+    const bool shotgun = _weaponType == EnemyWeaponType::Shotgun;
+    std::string problem;
+    try {
+        _projectilesPool = PoolManager::GetPool(shotgun ? PoolType::ShotgunProjectile : PoolType::PistolProjectile);
+        if (!_projectilesPool) problem = std::string(shotgun ? "PoolManager._shotgunProjectile" : "PoolManager._pistolProjectile") + " is not set";
+    } catch (const std::exception& e) {
+        problem = std::string("no projectile pool (") + e.what() + ")";
+    }
+    if (!_projectilesPool && report && !_reportedPool) {
+        _reportedPool = true;
+        Report(problem + "; the guard does not fire");
+    }
+    return _projectilesPool != nullptr;
 }
 
 void AIAttackController::EnableAggression(const TargetPositionInfo& targetInfo) {
     _targetInfo = targetInfo;
     _aggressive = true;
+    // A gun is only missed once it is needed: a scene without pools (a test room, a
+    // prop showcase) holds armed guards quietly until one of them would shoot.
+    FindPool(true);
     _aggression.Start();
 }
 
@@ -88,7 +102,7 @@ bool AIAttackController::AbleToAttack(ef::Vector3 targetPosition) const {
 bool AIAttackController::ReadyToFire() const { return _targetInfo.Target() && AbleToAttack(_targetInfo.CurrentPosition()); }
 
 ef::Routine AIAttackController::Aggression() {
-    if (_broken) co_return;
+    if (_broken || !_projectilesPool) co_return;
     while (!ReadyToFire()) co_await ef::NextFrame{};
     while (ef::Time::TimeSinceStart() < _timeNextAttack) co_await ef::WaitForFixedUpdate{};
     while (!ReadyToFire()) co_await ef::NextFrame{};

@@ -55,7 +55,8 @@ public:
     /// The shot itself, at the shooting clip's release.
     void OnHitApply();
 
-    /// Looks up the pool of this gun's type and checks the level data.
+    /// Checks the level data and looks up the pool of this gun's type (a missing pool
+    /// is reported when the chase first needs the gun).
     void Start() override;
 
     /// The next shot number, shared by all guards.
@@ -88,6 +89,9 @@ private:
     /// otherwise).
     ef::Vector3 AimDirection(float yaw) const;
     bool ReadyToFire() const;
+    /// The pool of this gun's type from the level's PoolManager, once found; with
+    /// `report`, a missing one is named once.
+    bool FindPool(bool report);
     void Report(const std::string& problem) const;
 
     SimpleHandler _attacking;
@@ -101,6 +105,7 @@ private:
     bool _broken = false;      ///< bad level data: the gun never fires
     bool _aggressive = false;  ///< between EnableAggression and DisableAggression
     mutable bool _reportedProjectile = false;
+    bool _reportedPool = false;
 
     static int _lastProjectileQueue;
     static int _shotsFired;
