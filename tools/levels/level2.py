@@ -11,6 +11,7 @@ to regenerate.
 from guards import PATROL_GUARD_PREFAB, SECURITY_GUARD_PREFAB, SHOTGUN, place_guard, place_roster, place_route
 from collectables import place_pieces
 from level_objects import place_prison
+from props import place_prop
 from rig import Level
 from rooms import CARPET, FLOOR_B, WALL, WALL_WARM, Room, cabinet, cooler, desk, plant, wall
 
@@ -57,6 +58,11 @@ def build():
 
     # The level's goal, in the corner beyond the end of the patrol route.
     place_prison(level, "Prison", PRISON_AT, walk_to=(4.0, 9.0))
+    # Props to throw, each within reach of a guard: a chair behind the reception desk and a
+    # printer in the lobby for the lobby guard, a bamboo by the office guard's post.
+    place_prop(level, "Office Chair", "Chair", (-2.4, -4.5), yaw=160)
+    place_prop(level, "Lobby Printer", "Printer", (3.9, -7.6), yaw=-90)
+    place_prop(level, "Office Bamboo", "Bamboo", (-2.2, 11.1))
     level.write()
 
 

@@ -10,6 +10,7 @@ regenerate.
 """
 from guards import PATROL_GUARD_PREFAB, SHOTGUN, place_guard, place_roster, place_route
 from level_objects import place_button_door, place_prison, place_room_trigger
+from props import place_destructible_partition, place_prop
 from rig import Level
 from rooms import DESK, FLOOR, WALL, WALL_WARM, Room, cabinet, cooler, desk, plant, wall
 
@@ -63,6 +64,13 @@ def build():
     place_room_trigger(level, "Office", (0, -3.0), (11.6, 15.6), guards=(loop, patrol), button=button,
                        tutorial=True)
     place_prison(level, "Prison", (3.8, 9.1), walk_to=(3.4, 5.6))
+    # Props by the loop the guards walk, and a glass-green screen in the south corridor
+    # that a thrown prop or body shatters.
+    place_prop(level, "Loop Chair", "Chair", (-2.6, -5.4), yaw=30)
+    place_prop(level, "Corridor Safe", "Safe", (-5.2, -1.0), yaw=90)
+    place_prop(level, "East Water Cooler", "WaterCooler", (5.2, 3.6), yaw=-90)
+    place_prop(level, "Meeting Ficus", "Ficus", (2.6, -7.4))
+    place_destructible_partition(level, "Office Screen", (-1.6, -7.6), (2.4, 1.3, 0.08), (0.55, 0.78, 0.72, 1))
     level.write()
 
 

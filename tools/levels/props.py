@@ -163,3 +163,29 @@ def build_prefabs():
 def place_prop(level, name, kind, position, yaw=0.0, parent=None):
     """A prop of `kind` (a KINDS name, e.g. "Chair") standing at floor point (x, z)."""
     return level.place(prefab_path(kind), name, (position[0], 0, position[1]), yaw, parent=parent)
+
+
+DESTRUCTIBLE_LAYER = 16
+
+
+def place_destructible_partition(level, name, position, size, color, yaw=0.0, grid=(3, 2)):
+    """A free-standing office screen at floor point (x, z), `size` (width, height, depth):
+    it blocks the guards' paths while whole and shatters into grid[0] x grid[1] panels
+    when a thrown prop or body strikes it. Its collider and drawing sit on the root, which
+    carries the Destructable, so a strike reaches it."""
+    x, z = position
+    w, h, d = size
+    root = level.obj(name, None, (x, h / 2, z), (0, yaw, 0), size, layer=DESTRUCTIBLE_LAYER, components=[
+        {"type": "MeshFilter", "_mesh": "Box"}, {"type": "MeshRenderer", "_materials": [lit(color, name)]},
+        {"type": "BoxCollider"},
+        {"type": "Destructable", "_isDestructable": True, "_isObstacle": True, "_destructForce": 4.0}])
+    columns, rows = grid
+    for i in range(columns):
+        for j in range(rows):
+            local = (-0.5 + (i + 0.5) / columns, -0.5 + (j + 0.5) / rows, 0)
+            level.obj(f"{name} Panel {i + 1}-{j + 1}", root["id"], local, scale=(0.96 / columns, 0.96 / rows, 1),
+                      layer=PIECE_LAYER, components=[
+                          {"type": "MeshFilter", "_mesh": "Box"},
+                          {"type": "MeshRenderer", "_materials": [lit(color, f"{name} Panel")]},
+                          {"type": "BoxCollider"}, {"type": "Rigidbody", "_mass": 2.0}])
+    return root["id"]
