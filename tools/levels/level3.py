@@ -64,13 +64,13 @@ def build():
     place_room_trigger(level, "Office", (0, -3.0), (11.6, 15.6), guards=(loop, patrol), button=button,
                        tutorial=True)
     place_prison(level, "Prison", (3.8, 9.1), walk_to=(3.4, 5.6))
-    # Props by the loop the guards walk, and a glass-green screen in the south corridor
+    # Props by the loop the guards walk, and a glass-green screen in the south-east corner
     # that a thrown prop or body shatters.
-    place_prop(level, "Loop Chair", "Chair", (-2.6, -5.4), yaw=30)
+    place_prop(level, "Loop Chair", "Chair", (-2.4, -2.6), yaw=30)
     place_prop(level, "Corridor Safe", "Safe", (-5.2, -1.0), yaw=90)
     place_prop(level, "East Water Cooler", "WaterCooler", (5.2, 3.6), yaw=-90)
-    place_prop(level, "Meeting Ficus", "Ficus", (2.6, -7.4))
-    place_destructible_partition(level, "Office Screen", (-1.6, -7.6), (2.4, 1.3, 0.08), (0.55, 0.78, 0.72, 1))
+    place_prop(level, "Corner Ficus", "Ficus", (3.9, -7.9))
+    place_destructible_partition(level, "Office Screen", (2.4, -6.0), (2.4, 1.3, 0.08), (0.55, 0.78, 0.72, 1))
     level.write()
 
 
