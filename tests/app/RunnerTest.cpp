@@ -293,15 +293,16 @@ TEST_F(Runner, ASecondCopyOnTheSameDataFolderPlaysWithoutSaving) {
 // tools/input/: the state dump and the save file tell what the player got.
 class PlayerScripts : public Runner {
 protected:
-    /// Level 1 from a save holding `money`, played by `script` for `frames` frames.
-    nlohmann::json Play(const std::string& script, int frames, int money = 50) {
+    /// Level `level` from a save holding `money`, played by `script` for `frames` frames.
+    nlohmann::json Play(const std::string& script, int frames, int money = 50, int level = 1) {
         fs::path data = _dir / "data";
         fs::create_directories(data);
         if (!fs::exists(data / "_Progress.json"))
             std::ofstream(data / "_Progress.json")
                 << R"({"LastLevel":1,"_currencies":{"_keys":[0],"_values":[)" << money << R"(]},"_currentVersion":0.103})";
         fs::path dump = _dir / "dump.json";
-        RunResult r = Run("--headless --level 1 --frames " + std::to_string(frames) + " --data-dir " + Quoted(data) +
+        RunResult r = Run("--headless --level " + std::to_string(level) + " --frames " + std::to_string(frames) +
+                          " --data-dir " + Quoted(data) +
                           " --input " + Quoted(fs::path(EIGHTFOLD_SOURCE_DIR) / "tools/input" / script) +
                           " --dump-state " + Quoted(dump));
         EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -342,4 +343,21 @@ TEST_F(PlayerScripts, HoldingTheReverseButtonAtTheBudgetShortensTheTentacleAndLe
     fs::remove_all(_dir / "data");
     nlohmann::json crawled = Play("reverse_at_budget.jsonl", 900);
     EXPECT_GT(crawled["interface"]["gauge"]["used"].get<float>(), shortened + 1.0f);
+}
+
+TEST_F(PlayerScripts, CrawlingIntoTheChasingShotgunGuardsViewGetsTheOctopusShotAndPulledBack) {
+    // Crawl north-east from the start for 2.3 s and stay: the shotgun guard coming down the
+    // east side of the cubicles stares, chases and fires.
+    nlohmann::json before = Play("crawl_into_chase_level3.jsonl", 240, 50, 3);
+    EXPECT_EQ(before["projectiles"]["fired"], 0);
+    const float crawled = before["tentacle"]["length"];
+    ASSERT_GT(crawled, 2.0f);
+    fs::remove_all(_dir / "data");
+    nlohmann::json after = Play("crawl_into_chase_level3.jsonl", 900, 50, 3);
+    EXPECT_GT(after["projectiles"]["fired"].get<int>(), 0);
+    EXPECT_GT(after["projectiles"]["hitsOnPlayer"].get<int>(), 0);
+    EXPECT_EQ(after["enemies"]["list"][1]["state"], "ChasingState");
+    // Health ran out and refilled with a forced pull-back.
+    EXPECT_EQ(after["player"]["health"], after["player"]["maxHealth"]);
+    EXPECT_LT(after["tentacle"]["length"].get<float>(), crawled - 1.0f);
 }
