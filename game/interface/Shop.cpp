@@ -92,9 +92,12 @@ void Shop::BuildCards() {
     }
     const std::string where = settings->Skins.Path().empty() ? "skins asset" : settings->Skins.Path();
     ProgressObserver& progress = *ProgressObserver::Instance();
-    for (auto& [type, skin] : SkinCatalogue::Usable(*settings->Skins, where)) {
+    auto usable = SkinCatalogue::Usable(*settings->Skins, where);
+    std::vector<const SkinData*> pictured;
+    for (auto& entry : usable) pictured.push_back(entry.second);
+    SkinPictures::RegisterAll(pictured);
+    for (auto& [type, skin] : usable) {
         if (!progress.SkinData.ContainsKey(type)) progress.SkinData.Add(type, skin->Price == 0);
-        SkinPictures::Register(*skin);
         ef::GameObject* card = ef::Object::Instantiate(_shopSkinPanelTemplate->GetGameObject(), _cardsParent.Get());
         card->SetActive(true);
         card->GetTransform()->SetAsLastSibling();

@@ -1,10 +1,13 @@
 #include "game/interface/SkinPictures.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
+
+#include <tbb/parallel_for.h>
 
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -152,27 +155,55 @@ Library& Pictures() {
     return library;
 }
 
-template <class Paint>
-void Add(const std::string& name, int width, int height, Paint paint) {
-    if (name.empty() || Pictures().sprites.count(name)) return;
-    P painter(width, height);
-    paint(painter);
-    std::vector<std::uint8_t> rgba = painter.ToRgba8();
-    ef::Sprite sprite;
-    sprite.name = name;
-    sprite.texture = std::make_shared<ef::Texture>(width, height, rgba.data());
-    sprite.width = width;
-    sprite.height = height;
-    Pictures().sprites.emplace(name, std::move(sprite));
+// One picture still to paint: its name, size and how to paint it.
+struct Order {
+    std::string name;
+    int width = 0, height = 0;
+    std::function<void(P&)> paint;
+};
+
+void AddOrders(const SkinData& skin, std::vector<Order>& orders) {
+    Palette palette = PaletteOf(skin);
+    AccessoryType accessory = skin.AccessoryType;
+    auto add = [&](const std::string& name, int width, int height, std::function<void(P&)> paint) {
+        if (name.empty() || Pictures().sprites.count(name)) return;
+        for (const Order& o : orders)
+            if (o.name == name) return;
+        orders.push_back({name, width, height, std::move(paint)});
+    };
+    add(skin.Sprite, 160, 160, [=](P& p) { PaintOctopus(p, palette, accessory); });
+    add(skin.LenthSprite, 48, 680, [=](P& p) { PaintGauge(p, palette); });
+    add(skin.CollectableTentacleSprite, 96, 96, [=](P& p) { PaintPiece(p, palette); });
+}
+
+// Painting is pure arithmetic into each picture's own pixels, so the pictures are painted
+// side by side on the job threads; the textures are made afterwards on the main thread.
+void Fulfil(std::vector<Order>& orders) {
+    std::vector<std::vector<std::uint8_t>> pixels(orders.size());
+    tbb::parallel_for(size_t(0), orders.size(), [&](size_t i) {
+        P painter(orders[i].width, orders[i].height);
+        orders[i].paint(painter);
+        pixels[i] = painter.ToRgba8();
+    });
+    for (size_t i = 0; i < orders.size(); ++i) {
+        ef::Sprite sprite;
+        sprite.name = orders[i].name;
+        sprite.texture = std::make_shared<ef::Texture>(orders[i].width, orders[i].height, pixels[i].data());
+        sprite.width = orders[i].width;
+        sprite.height = orders[i].height;
+        Pictures().sprites.emplace(orders[i].name, std::move(sprite));
+    }
 }
 
 }  // namespace
 
-void SkinPictures::Register(const SkinData& skin) {
-    Palette palette = PaletteOf(skin);
-    Add(skin.Sprite, 160, 160, [&](P& p) { PaintOctopus(p, palette, skin.AccessoryType); });
-    Add(skin.LenthSprite, 48, 680, [&](P& p) { PaintGauge(p, palette); });
-    Add(skin.CollectableTentacleSprite, 96, 96, [&](P& p) { PaintPiece(p, palette); });
+void SkinPictures::Register(const SkinData& skin) { RegisterAll({&skin}); }
+
+void SkinPictures::RegisterAll(const std::vector<const SkinData*>& skins) {
+    std::vector<Order> orders;
+    for (const SkinData* skin : skins)
+        if (skin) AddOrders(*skin, orders);
+    Fulfil(orders);
 }
 
 const ef::Sprite* SkinPictures::Get(const std::string& name) {

@@ -6,6 +6,7 @@
 // Pictures are found by the names the skins asset gives them (`Sprite`, `LenthSprite`,
 // `CollectableTentacleSprite`). Main thread only.
 #include <string>
+#include <vector>
 
 namespace ef {
 struct Sprite;
@@ -20,6 +21,9 @@ public:
     /// Paints the three pictures of `skin` under its names (once per name; an empty name
     /// is skipped).
     static void Register(const SkinData& skin);
+    /// Paints the pictures of all `skins` at once, in parallel (a level's shop registers its
+    /// whole catalogue in its first frame, so painting them one by one was a visible hitch).
+    static void RegisterAll(const std::vector<const SkinData*>& skins);
     /// The picture registered under `name`, or nullptr.
     static const ef::Sprite* Get(const std::string& name);
     /// Forgets every picture (tests).
