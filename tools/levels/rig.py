@@ -4,8 +4,8 @@ build_prefabs() writes the rig's prefabs under assets/prefabs/rig/:
   Level.json    the level's singletons: LevelController, StartAndAwakeQueue, GameSettings,
                 ProgressSimulator, LateUpdateNotifier, TimeController, the navigation mesh,
                 the TrashCollector, the TweenController, the PoolManager with its pools (gain
-                labels, the guards' pistol and shotgun shots)
-                and the light;
+                labels, the guards' pistol and shotgun shots), the effect pools with both
+                effect creators and the light;
   Octopus.json  the octopus: base, safe zone, head (mover, detector, ray, the trigger tagged
                 "UpDownTrigger" named "Up Down Move Trigger", the "Collector", the button
                 presser, the grab and attack triggers, the slap box, the attack controller),
@@ -21,6 +21,7 @@ its rooms and contents (see level1.py) and calls write().
 """
 import math
 
+from effects import add_effect_pools
 from scenefile import ObjectList, comp_id, lit, ref
 import ui
 from projectiles import add_projectile_pools
@@ -88,6 +89,8 @@ def _level_prefab():
                                          "_startPoolSize": 4})
     shot_pools = add_projectile_pools(p, pools)
     p.add_component(pools, {"type": "PoolManager", "_moneyAdded": ref(label_pool), **shot_pools})
+    # Hits, shots and the comic hit on the canvas, each from a pool of its own.
+    add_effect_pools(p, "level")
     ui.confetti(p, "level")
     p.obj("Directional Light", "level", rotation=(50, -40, 0), components=[
         {"type": "Light", "_type": 0, "_intensity": 0.85}])
