@@ -11,6 +11,7 @@
 #include "game/ai/AIStatesManager.h"
 #include "game/ai/EnemyBoneJump.h"
 #include "game/ai/EnemyBonesController.h"
+#include "game/ai/GrabPointGlide.h"
 #include "game/ai/GrabTentacle.h"
 #include "game/ai/RagdollController.h"
 #include "game/framework/CoroutineSupprot.h"
@@ -51,30 +52,7 @@ void CharacterGrabController::Grab(ef::Transform* grabPoint, bool grab1) {
         return;
     }
     StopAllCoroutines();
-    StartCoroutine(MoveToGrabPoint(grabPoint));
-}
-
-ef::Routine CharacterGrabController::MoveToGrabPoint(ef::Transform* grabPoint) {
-    ef::Ref<ef::Transform> point(grabPoint);
-    ef::Transform* self = GetTransform();
-    const ef::Vector3 startPosition = self->GetPosition();
-    const ef::Quaternion startRotation = self->GetRotation();
-    const float duration = std::max(_durationOfMoveToEndPoint, 0.001f);
-    for (float t = 0; t <= 1;) {
-        if (!point) co_return;
-        t += ef::Time::FixedDeltaTime() / duration;
-        const float c = std::clamp(t, 0.0f, 1.0f);
-        self->SetPosition(glm::mix(startPosition, point->GetPosition(), c));
-        self->SetRotation(glm::slerp(startRotation, point->GetRotation(), c));
-        co_await ef::WaitForFixedUpdate{};
-    }
-    if (!point) co_return;
-    self->SetParent(point.Get(), true);
-    while (true) {
-        self->SetLocalPosition(ef::Vector3(0.0f));
-        self->SetLocalRotation(ef::Quaternion(1, 0, 0, 0));
-        co_await ef::WaitForFixedUpdate{};
-    }
+    StartCoroutine(GrabPointGlide::MoveOnto(GetTransform(), grabPoint, _durationOfMoveToEndPoint));
 }
 
 ef::Routine CharacterGrabController::TouchPause(ef::Ref<RagdollController> ragdoll) {

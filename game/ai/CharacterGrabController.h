@@ -48,7 +48,6 @@ public:
     float _durationOfMoveToEndPoint = 0.2f;  ///< seconds to glide onto the grab point
 
 private:
-    ef::Routine MoveToGrabPoint(ef::Transform* grabPoint);
     /// On the shared host: the bones are untouchable for 0.1 s after the throw, so the
     /// body does not strike what it leaves from.
     static ef::Routine TouchPause(ef::Ref<RagdollController> ragdoll);

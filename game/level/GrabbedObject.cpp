@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "game/ai/BodyJump.h"
+#include "game/ai/GrabPointGlide.h"
 #include "game/framework/TrashCollector.h"
 #include "game/game_controller/VibrateController.h"
 #include "game/level/BlinkRenderer.h"
@@ -111,32 +112,9 @@ void GrabbedObject::Grab(ef::Transform* grabPoint, bool) {
     StopAllCoroutines();
     if (BodyJump* jump = _bodyJump.Get()) jump->Stop();
     CancelInvoke();
-    if (grabPoint) StartCoroutine(Glide(grabPoint));
+    if (grabPoint) StartCoroutine(GrabPointGlide::MoveOnto(GetTransform(), grabPoint, _durationOfMoveToEndPoint));
     else ef::Log::Error("GrabbedObject on '" + GetGameObject()->GetName() + "': Grab was given no grab point; the prop stays where it is");
     if (BlinkRenderer* blink = _blinkRenderer.Get()) blink->StopBlink();
-}
-
-ef::Routine GrabbedObject::Glide(ef::Transform* grabPoint) {
-    ef::Ref<ef::Transform> point(grabPoint);
-    ef::Transform* self = GetTransform();
-    const ef::Vector3 startPosition = self->GetPosition();
-    const ef::Quaternion startRotation = self->GetRotation();
-    const float duration = std::max(_durationOfMoveToEndPoint, 0.001f);
-    for (float t = 0; t <= 1;) {
-        if (!point) co_return;
-        t += ef::Time::FixedDeltaTime() / duration;
-        const float c = std::clamp(t, 0.0f, 1.0f);
-        self->SetPosition(glm::mix(startPosition, point->GetPosition(), c));
-        self->SetRotation(glm::slerp(startRotation, ef::Math::Euler(point->GetEulerAngles()), c));
-        co_await ef::WaitForFixedUpdate{};
-    }
-    if (!point) co_return;
-    self->SetParent(point.Get(), true);
-    while (point) {
-        self->SetLocalPosition(ef::Vector3(0.0f));
-        self->SetRotation(point->GetRotation());
-        co_await ef::WaitForFixedUpdate{};
-    }
 }
 
 void GrabbedObject::LeaveHand() {

@@ -68,7 +68,6 @@ private:
     void OnJumpEnd();
     /// Handler of the killer's impact: the prop breaks into its pieces.
     void OnCollision();
-    ef::Routine Glide(ef::Transform* grabPoint);
     void SetKillerActive(bool active);
     void SetLayers(int layer);
     void ShowTentacle(float scale, float duration);

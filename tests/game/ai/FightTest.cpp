@@ -136,3 +136,38 @@ INSTANTIATE_TEST_SUITE_P(Fractions, Arc, ::testing::Values(ArcCase{1.0f, true}, 
 
 }  // namespace
 }  // namespace aitest
+
+namespace aitest {
+namespace {
+
+class FightReplay : public FightTest {
+protected:
+    /// One throw of a guard at another from a fresh world; where every bone of both ends up.
+    std::vector<ef::Vector3> ThrowOnce() {
+        TearDown();
+        SetUp();
+        PatrolingEnemy* thrown = PlaceGuard("Thrown", {0, 0, 2});
+        PatrolingEnemy* target = PlaceGuard("Target", {0.4f, 0, 8});
+        Run(0.2f);
+        thrown->Grab(hand, false);
+        Run(0.5f);
+        thrown->Throw(target->GetTransform());
+        Run(2.5f);
+        std::vector<ef::Vector3> out;
+        for (PatrolingEnemy* guard : {thrown, target})
+            for (game::RagdolledBone* bone : guard->GetGameObject()->GetComponentsInChildren<game::RagdolledBone>(true))
+                out.push_back(bone->GetTransform()->GetPosition());
+        return out;
+    }
+};
+
+TEST_F(FightReplay, TheSameThrowEndsTheSameWayEveryRun) {
+    const std::vector<ef::Vector3> first = ThrowOnce();
+    const std::vector<ef::Vector3> second = ThrowOnce();
+    ASSERT_EQ(first.size(), second.size());
+    ASSERT_FALSE(first.empty());
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "bone " << i;
+}
+
+}  // namespace
+}  // namespace aitest
