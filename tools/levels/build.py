@@ -23,6 +23,7 @@ import startup  # noqa: E402
 import stress_office  # noqa: E402
 import vision  # noqa: E402
 import vision_cones  # noqa: E402
+import vision_test_cone  # noqa: E402
 import ui  # noqa: E402
 
 if __name__ == "__main__":
@@ -40,5 +41,6 @@ if __name__ == "__main__":
     for level in (level1, level2, level3):
         level.build()
     vision_cones.build()
+    vision_test_cone.build()
     prison_room.build()
     stress_office.build()
