@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/StateDump.h"
 #include "game/level/CollectableTentacle.h"
+#include "game/level/PickableItemsPack.h"
 
 namespace game {
 
@@ -13,7 +14,9 @@ nlohmann::json LootSection() {
     int lying = 0;
     for (CollectableTentacle* piece : ef::Engine::Current().FindObjectsOfType<CollectableTentacle>(true))
         if (!piece->IsCollected()) ++lying;
-    return {{"pieces", lying}, {"collected", CollectableTentacle::CollectedInScene()}, {"money", 0}};
+    int money = 0;
+    for (PickableItemsPack* pack : ef::Engine::Current().FindObjectsOfType<PickableItemsPack>(true)) money += pack->Paid();
+    return {{"pieces", lying}, {"collected", CollectableTentacle::CollectedInScene()}, {"money", money}};
 }
 
 const ef::StateDumpSection section("loot", LootSection);

@@ -17,6 +17,7 @@ GLOW = (1.0, 0.85, 0.45, 0.85)
 COIN_GOLD = (1.0, 0.80, 0.20, 1)
 CRATE = (0.55, 0.36, 0.22, 1)
 COINS_PER_PACK = 5
+LOOSE_PIECES_LAYER = 18  # small loose things the tentacle does not bump into
 
 
 def _drawn(p, name, parent, mesh, position, scale, color, rotation=(0, 0, 0)):
@@ -73,5 +74,33 @@ def place_pieces(level, name, points, extra_length=4.0):
     return ids
 
 
+def _loot_pack(price):
+    """A small crate of coins; the collector touching it throws them out."""
+    p = ObjectList()
+    root = p.obj("Loot Pack", oid="pack", components=[
+        {"type": "SphereCollider", "_isTrigger": True, "_radius": 0.8, "_center": [0, 0.3, 0]}])
+    _drawn(p, "Crate", "pack", "Box", (0, 0.2, 0), (0.6, 0.4, 0.6), CRATE)
+    _drawn(p, "Lid", "pack", "Box", (0, 0.43, 0), (0.66, 0.06, 0.66), COIN_GOLD)
+    for i in range(COINS_PER_PACK):
+        coin = p.obj(f"Coin {i + 1}", "pack", (0.12 * (i - 2), 0.5, 0), layer=LOOSE_PIECES_LAYER, components=[
+            {"type": "MeshFilter", "_mesh": "Cylinder"},
+            {"type": "MeshRenderer", "_materials": [lit(COIN_GOLD, "Coin")]},
+            {"type": "SphereCollider", "_radius": 0.12},
+            {"type": "Rigidbody", "_mass": 1.0, "_isKinematic": True},
+            {"type": "ItemInfo", "_weight": 0.1}], scale=(0.26, 0.03, 0.26))
+        p.add_component(coin, {"type": "DroppableItem", "_rigidbody": ref(comp_id(coin, "Rigidbody")),
+                               "_info": ref(comp_id(coin, "ItemInfo"))})
+    pack = p.add_component(root, {"type": "PickableItemsPack", "_price": price})
+    p.add_component(root, {"type": "LootPackOpener", "_pack": ref(pack)})
+    return p
+
+
+def place_loot_pack(level, name, point, price=50):
+    """A loot pack of `price` money at floor point (x, z)."""
+    return level.place(LOOT_PACK_PREFAB, name, (point[0], 0, point[1]),
+                       overrides={"": {"PickableItemsPack": {"_price": price}}})
+
+
 def build_prefabs():
     _piece(4.0).write(PIECE_PREFAB)
+    _loot_pack(50).write(LOOT_PACK_PREFAB)

@@ -4,7 +4,7 @@
 The first room a player sees: the octopus sits at the south wall facing north, the
 partition makes the first turn, the crate can be pushed. Run build.py to regenerate.
 """
-from collectables import place_pieces
+from collectables import place_loot_pack, place_pieces
 from rig import Level
 from rooms import FLOOR, WALL, Room, glass
 
@@ -26,6 +26,8 @@ def build():
     # Pieces that raise the length budget: one straight ahead of the start, two behind
     # the partition.
     place_pieces(level, "Tentacle Pieces", [(0.0, -4.5), (-3.5, 4.0), (-3.0, 7.5)])
+    # Money beside the crate.
+    place_loot_pack(level, "Loot Pack", (3.6, -1.5))
     level.write()
 
 

@@ -9,7 +9,7 @@ the office's north-east corner; freed, the octopus walks out towards the aisle. 
 to regenerate.
 """
 from guards import PATROL_GUARD_PREFAB, SECURITY_GUARD_PREFAB, SHOTGUN, place_guard, place_roster, place_route
-from collectables import place_pieces
+from collectables import place_loot_pack, place_pieces
 from level_objects import place_prison
 from props import place_prop
 from rig import Level
@@ -55,6 +55,7 @@ def build():
 
     # Pieces in the lobby and up the office aisle.
     place_pieces(level, "Tentacle Pieces", [(-3.5, -8.5), (0.0, 5.5)])
+    place_loot_pack(level, "Loot Pack", (-4.2, -3.0))
 
     # The level's goal, in the corner beyond the end of the patrol route.
     place_prison(level, "Prison", PRISON_AT, walk_to=(4.0, 9.0))

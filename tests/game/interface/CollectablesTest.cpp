@@ -2,9 +2,12 @@
 // grows as the piece is touched, the gauge's maximum with it, and the icon flies into
 // the gauge and is gone.
 #include "InterfaceFixture.h"
+#include "engine/core/GameObject.h"
+#include "game/level/DroppableItem.h"
 #include "engine/core/StateDump.h"
 #include "game/interface/CollectedTentacle.h"
 #include "game/level/CollectableTentacle.h"
+#include "game/level/PickableItemsPack.h"
 #include "game/octopus/LenthController.h"
 
 namespace {
@@ -22,11 +25,11 @@ protected:
     }
     /// Holds the finger and pushes it up the screen until `done` or `seconds` pass.
     template <class Done>
-    void CrawlForward(float seconds, Done done) {
+    void CrawlForward(float seconds, Done done, ef::Vector2 to = {540, 900}) {
         PointerDown({540, 700});
-        ef::Input::QueuePointer({ef::PointerPhase::Move, 0, {540, 900}});
+        ef::Input::QueuePointer({ef::PointerPhase::Move, 0, to});
         for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Frames(1);
-        PointerUp({540, 900});
+        PointerUp(to);
     }
     nlohmann::json Dump(const char* section) { return ef::StateDump::Collect()[section]; }
 };
@@ -55,6 +58,31 @@ TEST_F(Collectables, CrawlingOverAPieceGrowsTheBudgetAtOnceAndTheIconLandsInTheG
     EXPECT_EQ(loot["pieces"], 2);
     EXPECT_EQ(loot["collected"], 1);
     EXPECT_FLOAT_EQ(budget->CurrentMaxLenth(), before + extra) << "a sinking piece is not collected twice";
+    EXPECT_FALSE(AnyErrors());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Collectables, TouchingTheLootPackThrowsItsCoinsWhichFlyToTheOctopusAndPayOnce) {
+    game::PickableItemsPack* pack = engine->FindObjectOfType<game::PickableItemsPack>();
+    ASSERT_NE(pack, nullptr);
+    ASSERT_EQ(pack->Items().size(), 5u);
+    EXPECT_EQ(pack->ItemCost(), 10) << "50 split over five coins";
+    const int before = Progress().MoneyCount();
+
+    CrawlForward(4, [&] { return pack->IsThrown(); }, {640, 870});  // up and to the right, to the pack
+    ASSERT_TRUE(pack->IsThrown());
+    EXPECT_EQ(Progress().MoneyCount(), before) << "the coins pay on arrival, not when thrown";
+    Seconds(3);
+    EXPECT_EQ(Progress().MoneyCount(), before + 50);
+    EXPECT_EQ(Dump("loot")["money"], 50);
+    for (auto* item : pack->Items()) EXPECT_FALSE(item->GetGameObject()->ActiveSelf()) << "picked coins vanish";
+
+    CrawlForward(1, [] { return false; }, {640, 870});  // touching the pack again
+    Seconds(2);
+    EXPECT_EQ(Progress().MoneyCount(), before + 50) << "a pack pays once";
     EXPECT_FALSE(AnyErrors());
 }
 

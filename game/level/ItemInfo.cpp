@@ -1,0 +1,7 @@
+#include "game/level/ItemInfo.h"
+
+namespace game {
+
+EF_REGISTER_COMPONENT(ItemInfo)
+
+}  // namespace game

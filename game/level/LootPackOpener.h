@@ -1,0 +1,23 @@
+#pragma once
+// Opens a loot pack when the octopus's collector first touches this trigger.
+#include "engine/core/Ref.h"
+#include "game/framework/CollisionObject.h"
+
+namespace game {
+
+class PickableItemsPack;
+
+class LootPackOpener : public CollisionObject {
+    EF_COMPONENT(LootPackOpener, CollisionObject)
+public:
+    static void Reflect(ef::TypeBuilder<LootPackOpener>& t) { t.Field("_pack", &LootPackOpener::_pack); }
+
+    static constexpr int CollectorLayer = 30;
+
+    ef::Ref<PickableItemsPack> _pack;
+
+protected:
+    void OnCollision(ef::Collider* collider, bool enter, const ef::Vector3& collisionPoint) override;
+};
+
+}  // namespace game
