@@ -1,9 +1,7 @@
 // The shipped levels' goals and doors played through the real touch panel: level 3's
 // meeting room stays shut until the head has crawled onto its floor button, and every
 // level from 2 on holds a prison that is locked while its guards live.
-#include "game/game_controller/GameControllerFixture.h"
-#include "engine/core/Input.h"
-#include "engine/serialize/SceneLoader.h"
+#include "game/game_controller/ShippedLevelFixture.h"
 #include "game/game_controller/LevelController.h"
 #include "game/level/Door.h"
 #include "game/level/OctopusPrison.h"
@@ -14,19 +12,8 @@ using namespace gctest;
 
 namespace {
 
-class LevelScenesDoor : public GameControllerTest {
+class LevelScenesDoor : public ShippedLevelTest {
 protected:
-    void SetUp() override {
-        GameControllerTest::SetUp();
-        ef::Input::Reset();
-        ef::Input::SetScreenSize({1080, 1920});
-        ef::SceneLoader::InstallBuild(*engine, ef::Paths::Asset("scenes/build.json"));
-    }
-    void TearDown() override {
-        ef::Input::Reset();
-        GameControllerTest::TearDown();
-    }
-    void Finger(ef::PointerPhase phase, float x, float y) { ef::Input::QueuePointer({phase, 0, {x, y}}); }
     ef::Vector3 Head() const { return game::Movment::Instance()->GetTransform()->GetPosition(); }
     game::Door* MeetingDoor() const {
         for (game::Door* door : engine->FindObjectsOfType<game::Door>())
