@@ -1,5 +1,6 @@
 #include "game/ai/RagdolledBone.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -18,15 +19,25 @@ void RagdolledBone::FindParts() {
     if (!collider) collider = GetComponent<ef::BoxCollider>();
     if (!collider) collider = GetComponent<ef::SphereCollider>();
     _collider = collider;
+    // Reported once, whichever start-up finds the parts first.
+    const std::string bone = " '" + BoneName() + "'";
+    if (!_collider) ef::Log::Error(std::string(NoColliderMessage) + bone);
+    if (!_rigidbody)
+        ef::Log::Error("RagdolledBone" + bone + ": no Rigidbody on the bone's object (field _rigidbody); "
+                       "the bone neither falls nor takes pushes, the rest of the ragdoll still does");
+}
+
+std::string RagdolledBone::BoneName() const {
+    // The whole path: every guard has a bone called "Head".
+    std::string name = GetGameObject()->GetName();
+    for (const ef::Transform* t = GetTransform()->GetParent(); t; t = t->GetParent())
+        name = t->GetGameObject()->GetName() + "/" + name;
+    return name;
 }
 
 void RagdolledBone::EarlyAwake() {
     FindParts();
-    if (!_collider) {
-        ef::Log::Error("Collider is not assign to Ragdolled Bone");
-        return;
-    }
-    DeactivateRagdoll();
+    if (_collider) DeactivateRagdoll();
 }
 
 void RagdolledBone::ActivateRagdoll() {

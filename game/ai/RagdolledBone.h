@@ -2,6 +2,8 @@
 // One piece of a guard's body that can fall freely: a bone with a rigid body and one
 // collider, or a weapon held in the hands. While the guard lives the piece is a
 // kinematic trigger that follows the animation; as a ragdoll it is a solid free body.
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "game/framework/CustomBehaviour.h"
 
@@ -17,8 +19,11 @@ class RagdolledBone : public CustomBehaviour {
 public:
     static void Reflect(ef::TypeBuilder<RagdolledBone>& t) { t.Field("_isIgnore", &RagdolledBone::_isIgnore); }
 
+    static constexpr const char* NoColliderMessage = "Collider is not assign to Ragdolled Bone";
+
     /// Takes the rigid body and the first capsule, box or sphere collider of its object and
-    /// makes the piece kinematic; logs "Collider is not assign to Ragdolled Bone" without one.
+    /// makes the piece kinematic; logs NoColliderMessage (and the bone's name) without a
+    /// collider, and a message naming the bone without a rigid body.
     void EarlyAwake() override;
     /// A bone placed in play gets no start-up phases: its parts are found here instead.
     void Awake() override { FindParts(); }
@@ -38,6 +43,8 @@ public:
 private:
     /// Finds the parts once; the first phase may not have run for pieces made in code.
     void FindParts();
+    /// The bone's path from its root object, for messages.
+    std::string BoneName() const;
 
     ef::Ref<ef::Rigidbody> _rigidbody;
     ef::Ref<ef::Collider> _collider;

@@ -12,11 +12,11 @@ void ActionList::Invoke(const std::string& owner) const {
     for (const SceneCall& call : calls) {
         ef::Component* target = call.target.Get();
         if (!target) {
-            ef::Log::Error(owner + ": click action \"" + call.method + "\" has no target (missing or destroyed)");
+            ef::Log::Error(owner + ": action \"" + call.method + "\" has no target (missing or destroyed)");
             continue;
         }
         if (!target->CallMethod(call.method))
-            ef::Log::Error(owner + ": click action target " + target->GetGameObject()->GetName() + " (" +
+            ef::Log::Error(owner + ": action target " + target->GetGameObject()->GetName() + " (" +
                            target->GetType().name + ") has no operation \"" + call.method + "\"");
     }
     for (const auto& listener : listeners)

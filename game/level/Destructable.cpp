@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "game/framework/TrashCollector.h"
+#include "game/level/BreakDust.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void Destructable::Reflect(ef::TypeBuilder<Destructable>& t) {
         .Field("_isPhysicObject", &Destructable::_isPhysicObject)
         .Field("_isDestructable", &Destructable::_isDestructable)
         .Field("_isObstacle", &Destructable::_isObstacle)
+        .Field("_dustEffect", &Destructable::_dustEffect)
         .Method("Destruct", &Destructable::Destruct);
 }
 
@@ -44,6 +46,7 @@ void Destructable::HidePieces() {
 void Destructable::AddObstacles() {
     // The pieces are hidden by now, so only the whole object's visible parts block.
     for (ef::Renderer* renderer : GetGameObject()->GetComponentsInChildren<ef::Renderer>(false)) {
+        if (dynamic_cast<ef::ParticleSystem*>(renderer)) continue;  // dust blocks nobody
         ef::GameObject* part = renderer->GetGameObject();
         if (!part->GetComponent<ef::NavMeshObstacle>()) part->AddComponent<ef::NavMeshObstacle>();
     }
@@ -64,6 +67,7 @@ void Destructable::Destruct() {
         piece->SetVelocity(ef::Math::Normalized(piece->GetTransform()->GetPosition() - centre) * _destructForce);
         piece->GetTransform()->SetParent(TrashCollector::Node(), true);
     }
+    BreakDust::Raise(_dustEffect.Get());
     GetGameObject()->SetActive(false);
 }
 

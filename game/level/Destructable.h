@@ -6,6 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/framework/CollisionObject.h"
 
 namespace game {
@@ -33,6 +34,8 @@ public:
     bool _isPhysicObject = false;
     bool _isDestructable = true;
     bool _isObstacle = false;
+    /// Optional dust puffed where it shatters; let go into the scene so it outlives the object.
+    ef::Ref<ef::ParticleSystem> _dustEffect;
 
 protected:
     void OnCollision(ef::Collider* collider, bool enter, const ef::Vector3& collisionPoint) override;

@@ -13,6 +13,7 @@
 #include "game/framework/TrashCollector.h"
 #include "game/game_controller/VibrateController.h"
 #include "game/level/BlinkRenderer.h"
+#include "game/level/BreakDust.h"
 #include "game/level/EnemyKiller.h"
 
 namespace game {
@@ -25,6 +26,8 @@ void GrabbedObject::Reflect(ef::TypeBuilder<GrabbedObject>& t) {
         .Field("_grabObjectType", &GrabbedObject::_grabObjectType)
         .Field("_tentacle", &GrabbedObject::_tentacle)
         .Field("_dustEffect", &GrabbedObject::_dustEffect)
+        .Field("_typeRendererPeirs", &GrabbedObject::_typeRendererPeirs)
+        .Field("_typeRendererPeirsDestroyed", &GrabbedObject::_typeRendererPeirsDestroyed)
         .Field("_selectedExplosed", &GrabbedObject::_selectedExplosed)
         .Field("_blinkRenderer", &GrabbedObject::_blinkRenderer)
         .Field("_collisionForce", &GrabbedObject::_collisionForce)
@@ -64,9 +67,17 @@ void GrabbedObject::OnDestroy() {
     }
 }
 
+namespace {
+
+// The dust's forward axis, along which it puffs, points straight up.
+const ef::Quaternion DustUp = ef::Math::Euler({-90, 0, 0});
+
+}  // namespace
+
 void GrabbedObject::FixedUpdate() {
-    if (ef::Transform* dust = _dustEffect.Get()) dust->SetRotation(ef::Math::Euler({-90, 0, 0}));
+    if (ef::ParticleSystem* dust = _dustEffect.Get()) dust->GetTransform()->SetRotation(DustUp);
 }
+
 
 void GrabbedObject::SetKillerActive(bool active) {
     if (EnemyKiller* killer = _enemyKiller.Get()) killer->GetGameObject()->SetActive(active);
@@ -161,6 +172,7 @@ void GrabbedObject::OnCollision() {
         return;
     }
     _selectedExplosed.Activate();
+    BreakDust::Raise(_dustEffect.Get());
     _isBroken = true;
     GetGameObject()->SetActive(false);
     Invoke("SetDeadBody", 3.0f);

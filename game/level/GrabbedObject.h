@@ -10,9 +10,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/routine/Routine.h"
 #include "game/framework/IThrowable.h"
+#include "game/framework/SerializableDictionary.h"
 #include "game/level/Explosed.h"
 #include "game/level/GrabObjectType.h"
 #include "game/octopus/IGrabbedObject.h"
@@ -56,7 +58,12 @@ public:
     ef::Ref<EnemyKiller> _enemyKiller;
     GrabObjectType _grabObjectType = GrabObjectType::Bamboo;
     ef::Ref<ef::Transform> _tentacle;
-    ef::Ref<ef::Transform> _dustEffect;
+    /// Dust puffed up where the prop breaks; kept pointing up while the prop is whole.
+    ef::Ref<ef::ParticleSystem> _dustEffect;
+    // A model and a piece set per kind, kept with the prop for whoever builds props;
+    // play uses only _renderer and _selectedExplosed.
+    SerializableDictionary<GrabObjectType, ef::Ref<ef::Renderer>> _typeRendererPeirs;
+    SerializableDictionary<GrabObjectType, Explosed> _typeRendererPeirsDestroyed;
     Explosed _selectedExplosed;
     ef::Ref<BlinkRenderer> _blinkRenderer;
     float _collisionForce = 4;          ///< speed factor of the fall after an arc ends

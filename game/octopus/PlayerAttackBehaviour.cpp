@@ -101,12 +101,14 @@ void PlayerAttackBehaviour::GrabGuard(IThrowable* guard) {
     _isGrabbed = true;
     ef::Transform* point = firstPose ? _grab1Point.Get() : _grab2Point.Get();
     guard->Grab(point ? point : GetTransform(), firstPose);
+    ++_grabs;
     _enemyGrabbed = true;
     StartCoroutine(ThrowGrabbedDelayed());
     _timeNextInteract = Now() + GuardGrabPause;
 }
 
 void PlayerAttackBehaviour::Slap(Character* character) {
+    ++_slaps;
     SetAnimatorBool(AttackingParameter, true);
     ef::Component* enemy = EnemyLink::ComponentOf(character);
     SetAnimatorBool(AttackLeftParameter, enemy && IsLeftOfHead(enemy->GetTransform()->GetPosition()));
@@ -131,6 +133,7 @@ void PlayerAttackBehaviour::OnThrowableEnter(IThrowable* throwable) {
     SetAnimatorTrigger(GrabParameter);
     throwable->Grab(_grab3Point ? _grab3Point.Get() : GetTransform(), true);
     _grabbedThrowable = throwable;
+    ++_grabs;
     _enemyGrabbed = false;
     StartCoroutine(ThrowGrabbedDelayed());
 }
@@ -183,6 +186,7 @@ void PlayerAttackBehaviour::Throw() {
     if (carried) {
         if (VibrateController* vibrate = VibrateController::Instance()) vibrate->VibrateSelection();
         ef::Log::Info(ThrowMessage);
+        ++_throws;
         // A target destroyed since it was chosen leaves a throw straight ahead.
         if (_isDirectionThrow || !_targetEnemy) carried->Push(GetTransform()->Forward() * _nonTargetThrowForce);
         else carried->Throw(_targetEnemy->GetTransform());

@@ -50,6 +50,12 @@ public:
     bool IsAttacking() const { return _attacking; }
     /// A guard or a prop is carried (grabbed and not yet released).
     bool IsCarrying() const { return _grabbedEnemy || _grabbedThrowable; }
+    /// A guard is carried (as opposed to a prop).
+    bool IsCarryingEnemy() const { return static_cast<bool>(_grabbedEnemy); }
+    // Counts since the scene began, for the state dump.
+    int GrabCount() const { return _grabs; }
+    int ThrowCount() const { return _throws; }
+    int SlapCount() const { return _slaps; }
 
     // Animation events (relayed by PlayerAnimationHandler).
     /// Releases the carried object at its target, or straight ahead without one.
@@ -112,6 +118,9 @@ private:
     bool _isRedyToAction = true;
     bool _attacking = false;
     bool _subscribed = false;
+    int _grabs = 0;
+    int _throws = 0;
+    int _slaps = 0;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@ and its blinker. Below it:
   Enemy Killer an inactive trigger a little larger than the prop, armed in flight
   Tentacle     a pink coil wrapped round the prop, shown (scale 1) while it is carried
   Pieces       the same parts again as loose bodies, hidden until the prop breaks
+  Dust         an inactive puff in the kind's dust colour, let go and played at the break
 Props and their killers carry the tag "Destructer": they shatter destructible scenery.
 
 Cylinders and capsules are 2 m tall and 1 m wide before scaling, spheres and boxes 1 m.
@@ -37,6 +38,13 @@ WOOD = (0.55, 0.36, 0.20, 1)
 DARK_WOOD = (0.38, 0.24, 0.13, 1)
 WATER = (0.35, 0.62, 0.95, 1)
 TAP_RED = (0.85, 0.18, 0.15, 1)
+
+# The puff where a prop breaks, by kind: plaster and paper dust for the office machines,
+# soil for the plants, a spray for the water cooler.
+DUST = (0.86, 0.83, 0.76, 0.85)
+SOIL_DUST = (0.55, 0.42, 0.30, 0.85)
+SPRAY = (0.72, 0.86, 1.0, 0.85)
+DUST_OF_KIND = {"Bamboo": SOIL_DUST, "Ficus": SOIL_DUST, "WaterCooler": SPRAY}
 
 # Each kind: (type number, name, collider size, parts). A part is
 # (name, mesh, position, scale, colour[, rotation]); positions from the floor point.
@@ -116,9 +124,20 @@ def _piece_collider(mesh):
     return {"type": "BoxCollider"} if mesh != "Sphere" else {"type": "SphereCollider"}
 
 
+def _dust(color, height):
+    """A one-off puff rising from the middle of the prop, spreading wide and fading."""
+    return {"type": "ParticleSystem", "id": "dust", "_looping": False, "_playOnAwake": False, "_duration": 0.4,
+            "_startLifetimeMin": 0.6, "_startLifetimeMax": 1.1, "_startSpeedMin": 1.0, "_startSpeedMax": 2.6,
+            "_startSizeMin": 0.22 + 0.1 * height, "_startSizeMax": 0.4 + 0.15 * height,
+            "_startColor": list(color), "_colorStart": list(color), "_colorEnd": [color[0], color[1], color[2], 0],
+            "_rateOverTime": 0, "_spreadAngle": 75, "_gravityModifier": 0.08, "_maxParticles": 40,
+            "_endSizeFactor": 2.2, "_space": 1, "_bursts": [{"time": 0, "count": 26}]}
+
+
 def _prop(kind, name, size, parts):
     p = ObjectList()
     height = size[1]
+    pieces = {"_bodies": [ref(f"pieceBody{i}") for i in range(len(parts))], "_exploseForce": 0}
     p.obj(name, oid="prop", layer=IDLE_LAYER, tag=DESTRUCTER, components=[
         {"type": "Rigidbody", "id": "body", "_mass": 8.0},
         {"type": "BoxCollider", "id": "collider", "_size": list(size), "_center": [0, height / 2, 0]},
@@ -128,8 +147,10 @@ def _prop(kind, name, size, parts):
          "_blinkDuration": 0.6, "_blinkDelay": 1.6},
         {"type": "GrabbedObject", "_renderer": ref("mainRenderer"), "_enemyKiller": ref("killer"),
          "_grabObjectType": kind, "_tentacle": ref("tentacle"), "_blinkRenderer": ref("blink"),
-         "_selectedExplosed": {"_bodies": [ref(f"pieceBody{i}") for i in range(len(parts))],
-                               "_exploseForce": 0},
+         "_dustEffect": ref("dust"),
+         "_typeRendererPeirs": {"_keys": [kind], "_values": [ref("mainRenderer")]},
+         "_typeRendererPeirsDestroyed": {"_keys": [kind], "_values": [pieces]},
+         "_selectedExplosed": pieces,
          "_collisionForce": 4, "_throwVelocityMultiplier": 1, "_durationOfMoveToEndPoint": 0.2},
     ])
     p.obj("Model", "prop", oid="model")
@@ -152,6 +173,8 @@ def _prop(kind, name, size, parts):
                   *_drawn(part, mesh, color),
                   _piece_collider(mesh),
                   {"type": "Rigidbody", "id": f"pieceBody{i}", "_mass": 1.0}])
+    p.obj("Dust", "prop", (0, height * 0.4, 0), (-90, 0, 0), active=False,
+          components=[_dust(DUST_OF_KIND.get(name, DUST), height)])
     return p
 
 
@@ -175,10 +198,16 @@ def place_destructible_partition(level, name, position, size, color, yaw=0.0, gr
     carries the Destructable, so a strike reaches it."""
     x, z = position
     w, h, d = size
+    dust_id = level.new_id()
     root = level.obj(name, None, (x, h / 2, z), (0, yaw, 0), size, layer=DESTRUCTIBLE_LAYER, components=[
         {"type": "MeshFilter", "_mesh": "Box"}, {"type": "MeshRenderer", "_materials": [lit(color, name)]},
         {"type": "BoxCollider"},
-        {"type": "Destructable", "_isDestructable": True, "_isObstacle": True, "_destructForce": 4.0}])
+        {"type": "Destructable", "_isDestructable": True, "_isObstacle": True, "_destructForce": 4.0,
+         "_dustEffect": ref(dust_id)}])
+    # A wide, low puff the colour of the screen's frame dust, rising from the whole width.
+    dust = dict(_dust(DUST, h), id=dust_id, _spreadAngle=85)
+    dust["_bursts"] = [{"time": 0, "count": 34}]
+    level.obj(f"{name} Dust", root["id"], (0, -0.2, 0), (-90, 0, 0), active=False, components=[dust])
     columns, rows = grid
     for i in range(columns):
         for j in range(rows):

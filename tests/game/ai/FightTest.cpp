@@ -3,6 +3,8 @@
 // count as kills, each once.
 #include "FightFixture.h"
 
+#include <fstream>
+
 #include "engine/core/Input.h"
 #include "game/ai/BodyJump.h"
 #include "game/ai/CharacterGrabController.h"
@@ -91,6 +93,29 @@ TEST_F(Fight, TheDevelopmentKeyTurnsEveryGuardIntoARagdoll) {
     ASSERT_EQ(head->GetName(), "Head");
     ef::GameObject* spine = head->GetTransform()->GetParent()->GetGameObject();
     EXPECT_LT(glm::distance(head->GetTransform()->GetPosition(), spine->GetTransform()->GetPosition()), 0.85f);
+}
+
+TEST_F(Fight, ABoneWithoutARigidBodyIsNamedAndTheRestOfTheRagdollStillFalls) {
+    // The shipped guard with its left arm's rigid body taken out, as a broken prefab has it.
+    std::ifstream file(std::string(EIGHTFOLD_SOURCE_DIR) + "/assets/" + GuardPrefab);
+    nlohmann::json prefab = nlohmann::json::parse(file);
+    for (auto& object : prefab["objects"]) {
+        if (object["name"] != "LeftArm") continue;
+        nlohmann::json kept = nlohmann::json::array();
+        for (const auto& c : object["components"])
+            if (c["type"] != "Rigidbody") kept.push_back(c);
+        object["components"] = kept;
+    }
+    ef::SceneLoader::LoadJson(prefab, "guard without an arm body");
+    Run(0.2f);
+    ASSERT_EQ(errors.size(), 1u) << "expected one message for the bone";
+    EXPECT_NE(errors[0].find("LeftArm"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("_rigidbody"), std::string::npos) << errors[0];
+    auto* guard = engine->FindObjectOfType<PatrolingEnemy>();
+    ASSERT_NE(guard, nullptr);
+    guard->GetComponent<game::RagdollController>()->ActivateRagdoll();
+    Run(2);
+    EXPECT_LT(guard->Postion().y, 0.6f) << "the rest of the ragdoll did not fall";
 }
 
 struct ArcCase {

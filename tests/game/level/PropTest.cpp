@@ -4,6 +4,7 @@
 #include "../ai/FightFixture.h"
 
 #include "engine/core/StateDump.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/level/BlinkRenderer.h"
 #include "game/level/Destructable.h"
@@ -53,6 +54,12 @@ TEST_F(Props, APropThrownAtAGuardKillsHimOnceAndBreaksIntoItsPieces) {
             EXPECT_TRUE(piece->GetGameObject()->ActiveInHierarchy());
             EXPECT_EQ(piece->GetTransform()->GetParent(), game::TrashCollector::Node());
         }
+        ef::ParticleSystem* dust = prop->_dustEffect.Get();
+        ASSERT_NE(dust, nullptr) << "the prefab has no dust";
+        EXPECT_TRUE(dust->GetGameObject()->ActiveInHierarchy()) << "the dust went with the hidden prop";
+        EXPECT_TRUE(dust->IsPlaying());
+        EXPECT_LT(glm::distance(dust->GetTransform()->GetPosition(), prop->GetTransform()->GetPosition()), 1.5f)
+            << "the dust puffs where the prop broke";
         Run(1.5f);
         EXPECT_EQ(Kills(), killsBefore + 1) << "one strike, one kill";
         EXPECT_GT(guard->Postion().z, guardZ) << "the guard is pushed away from the throw's start";
@@ -61,6 +68,25 @@ TEST_F(Props, APropThrownAtAGuardKillsHimOnceAndBreaksIntoItsPieces) {
     EXPECT_EQ(PropsDump(), (nlohmann::json{{"total", 3}, {"whole", 0}, {"broken", 3}}));
     for (const auto& error : errors)
         EXPECT_EQ(error.find("GrabbedObject"), std::string::npos) << error;
+}
+
+TEST_F(Props, EveryKindCarriesItsModelPiecesAndDustUnderItsOwnKind) {
+    const char* kinds[] = {"Bamboo", "Chair", "Ficus", "Printer", "Safe", "Wardrobe", "WaterCooler"};
+    for (int kind = 0; kind < 7; ++kind) {
+        SCOPED_TRACE(kinds[kind]);
+        GrabbedObject* prop = PlaceProp(kinds[kind], {kind * 2.0f, 0, 1});
+        ASSERT_NE(prop, nullptr);
+        const auto type = static_cast<game::GrabObjectType>(kind);
+        EXPECT_EQ(prop->GetGrabObjectType(), type);
+        ASSERT_TRUE(prop->_typeRendererPeirs.ContainsKey(type));
+        EXPECT_EQ(prop->_typeRendererPeirs[type], prop->_renderer) << "the kind's model is not the one shown";
+        ASSERT_TRUE(prop->_typeRendererPeirsDestroyed.ContainsKey(type));
+        EXPECT_EQ(prop->_typeRendererPeirsDestroyed[type]._bodies, prop->_selectedExplosed._bodies);
+        EXPECT_GE(prop->_selectedExplosed._bodies.size(), 4u) << "too few pieces to read as broken";
+        ASSERT_NE(prop->_dustEffect.Get(), nullptr);
+        EXPECT_FALSE(prop->_dustEffect->GetGameObject()->ActiveSelf()) << "dust shown before the break";
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(Props, APropLandingUntouchedFallsForwardAndCanBeGrabbedAgainASecondLater) {
@@ -131,9 +157,12 @@ protected:
             piece->AddComponent<ef::BoxCollider>()->SetSize({0.9f, 0.9f, 0.2f});
             piece->AddComponent<ef::Rigidbody>()->SetUseGravity(false);
         }
+        auto* dust = ef::GameObject::Create("Dust", go->GetTransform());
+        dust->SetActive(false);
         auto* d = go->AddComponent<game::Destructable>();
         d->_isDestructable = destructable;
         d->_isObstacle = obstacle;
+        d->_dustEffect = dust->AddComponent<ef::ParticleSystem>();
         engine->EndWakeBatch({go});
         return d;
     }
@@ -165,6 +194,8 @@ TEST_F(Destructibles, ADestructerShattersThePartitionOnceWithPiecesFlyingOutward
         const ef::Vector3 out = piece->GetTransform()->GetPosition() - ef::Vector3(0, 1, 4);
         EXPECT_GT(glm::dot(piece->GetVelocity(), out), 0.0f) << "a piece flew inward";
     }
+    ef::ParticleSystem* dust = partition->_dustEffect.Get();
+    EXPECT_TRUE(dust->GetGameObject()->ActiveInHierarchy() && dust->IsPlaying()) << "no dust where it shattered";
     partition->Destruct();  // a second call shatters nothing more
     EXPECT_EQ(partition->Bodies().size(), 4u);
 }
