@@ -8,12 +8,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweening.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/framework/DynamicPanel.h"
 #include "game/interface/LenthVisualizer.h"
-#include "game/interface/Shop.h"
-#include "game/interface/SkinPictures.h"
 #include "game/level/CameraContolller.h"
 #include "game/octopus/LenthController.h"
 
@@ -35,16 +32,7 @@ void CollectedTentacle::Collect(ef::Transform* from, float extraLenth) {
     if (ef::Transform* panel = DynamicPanel::Node()) t->SetParent(panel, false);
     _extraLenth = extraLenth;
     t->SetLocalScale(ef::Vector3(0));
-    WearSkin();
     StartCoroutine(Fly(from ? from->GetPosition() : t->GetPosition()));
-}
-
-void CollectedTentacle::WearSkin() {
-    Shop* shop = Shop::Instance();
-    const SkinData* skin = shop ? shop->SelectedSkin() : nullptr;
-    ef::Image* image = GetComponent<ef::Image>();
-    if (!skin || !image) return;
-    if (const ef::Sprite* picture = SkinPictures::Get(skin->CollectableTentacleSprite)) image->SetSprite(picture);
 }
 
 ef::Routine CollectedTentacle::Fly(ef::Vector3 startPoint) {

@@ -1,7 +1,9 @@
 #pragma once
 // The icon a collected tentacle piece leaves: it pops up on the canvas over the spot,
 // hovers there (glued to the spot while the camera moves) and then jumps into the length
-// gauge, shrinking, and is gone. It wears the selected skin's piece picture. The budget grows as the icon pops up, not when it lands.
+// gauge, shrinking, and is gone. Its picture is the selected skin's piece
+// (CollectedTentacleSpriteSelector beside it). The budget grows as the icon pops up, not
+// when it lands.
 #include "engine/core/Behaviour.h"
 #include "engine/math/Types.h"
 #include "engine/routine/Routine.h"
@@ -35,8 +37,6 @@ public:
 private:
     ef::Routine Fly(ef::Vector3 startPoint);
     void JumpToGauge();
-    /// Shows the selected skin's piece picture (the template's picture without a shop).
-    void WearSkin();
 
     float _extraLenth = 0;
 };

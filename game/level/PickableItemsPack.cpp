@@ -16,7 +16,8 @@ namespace game {
 EF_REGISTER_COMPONENT(PickableItemsPack)
 
 void PickableItemsPack::Reflect(ef::TypeBuilder<PickableItemsPack>& t) {
-    t.Field("_delayBetweenThrows", &PickableItemsPack::_delayBetweenThrows)
+    t.Field("_preset", &PickableItemsPack::_preset)
+        .Field("_delayBetweenThrows", &PickableItemsPack::_delayBetweenThrows)
         .Field("_throwRandomRange", &PickableItemsPack::_throwRandomRange)
         .Field("_throwForce", &PickableItemsPack::_throwForce)
         .Field("_throwAngle", &PickableItemsPack::_throwAngle)

@@ -7,10 +7,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
+#include "game/game_controller/SettingsAsset.h"
+#include "game/level/DropPreset.h"
 
 namespace game {
 
-class DropPreset;
 class DroppableItem;
 class Player;
 
@@ -29,6 +30,7 @@ public:
 
     void Start() override;
 
+    SettingsAsset<DropPreset> _preset;  ///< kept for the level designer; the price below pays
     float _delayBetweenThrows = 0.05f;  ///< seconds
     float _throwRandomRange = 0.8f;     ///< spread factor of the throw's strength
     float _throwForce = 5;              ///< nominal impulse; 0 leaves the items where they are

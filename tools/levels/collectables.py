@@ -10,6 +10,7 @@ from scenefile import ObjectList, comp_id, lit, ref
 
 PIECE_PREFAB = "prefabs/level/TentaclePiece.json"
 LOOT_PACK_PREFAB = "prefabs/level/LootPack.json"
+LOOT_PRESET = "settings/LootPack.json"
 
 PIECE_PINK = (0.98, 0.50, 0.68, 1)
 SUCKER = (1.0, 0.86, 0.90, 1)
@@ -17,6 +18,7 @@ GLOW = (1.0, 0.85, 0.45, 0.85)
 COIN_GOLD = (1.0, 0.80, 0.20, 1)
 CRATE = (0.55, 0.36, 0.22, 1)
 COINS_PER_PACK = 5
+SKIN_COUNT = 5  # the skin types of settings/Skins.json
 LOOSE_PIECES_LAYER = 18  # small loose things the tentacle does not bump into
 
 
@@ -40,7 +42,11 @@ def _icon(p, parent):
         {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [0, 0], "_sizeDelta": [140, 140]},
         {"type": "Image", "_sprite": "circle", "_color": [1, 1, 1, 1], "_raycastTarget": False},
         {"type": "CollectedTentacle", "_idleCurve": {"Points": [[0, 0], [0.5, 1], [1, 0.8]]}, "_idleForce": 0.9,
-         "_duration": 0.6, "_jumpForce": 160, "_freezeDuration": 0.8}])
+         "_duration": 0.6, "_jumpForce": 160, "_freezeDuration": 0.8},
+        # The picture is the selected skin's piece, painted by the shop (see Skins.json).
+        {"type": "CollectedTentacleSpriteSelector",
+         "_spritePeirs": {"_keys": list(range(SKIN_COUNT)),
+                          "_values": [f"Skin{i + 1} Piece" for i in range(SKIN_COUNT)]}}])
 
 
 def _piece(extra_length):
@@ -74,6 +80,12 @@ def place_pieces(level, name, points, extra_length=4.0):
     return ids
 
 
+def _coin_trail():
+    """A short gold streak behind a flying coin; a coin lying still draws none."""
+    return {"type": "TrailRenderer", "_time": 0.3, "_startWidth": 0.16, "_endWidth": 0.0,
+            "_startColor": [1.0, 0.88, 0.35, 0.9], "_endColor": [1.0, 0.7, 0.15, 0.0], "_minVertexDistance": 0.04}
+
+
 def _loot_pack(price):
     """A small crate of coins; the collector touching it throws them out."""
     p = ObjectList()
@@ -87,10 +99,10 @@ def _loot_pack(price):
             {"type": "MeshRenderer", "_materials": [lit(COIN_GOLD, "Coin")]},
             {"type": "SphereCollider", "_radius": 0.12},
             {"type": "Rigidbody", "_mass": 1.0, "_isKinematic": True},
-            {"type": "ItemInfo", "_weight": 0.1}], scale=(0.26, 0.03, 0.26))
+            {"type": "ItemInfo", "_weight": 0.1}, _coin_trail()], scale=(0.26, 0.03, 0.26))
         p.add_component(coin, {"type": "DroppableItem", "_rigidbody": ref(comp_id(coin, "Rigidbody")),
-                               "_info": ref(comp_id(coin, "ItemInfo"))})
-    pack = p.add_component(root, {"type": "PickableItemsPack", "_price": price})
+                               "_info": ref(comp_id(coin, "ItemInfo")), "_trail": ref(comp_id(coin, "TrailRenderer"))})
+    pack = p.add_component(root, {"type": "PickableItemsPack", "_preset": LOOT_PRESET, "_price": price})
     p.add_component(root, {"type": "LootPackOpener", "_pack": ref(pack)})
     return p
 

@@ -31,6 +31,7 @@ LEVEL_PREFAB = f"{RIG}/Level.json"
 OCTOPUS_PREFAB = f"{RIG}/Octopus.json"
 CAMERA_PREFAB = f"{RIG}/Camera.json"
 CANVAS_PREFAB = f"{RIG}/Canvas.json"
+SUCKER_PAIR_PREFAB = f"{RIG}/SuckerPair.json"  # named by skins in settings/Skins.json
 
 # ------------------------------------------------------------------------------------------
 # CANVAS PREFABS: interface prefabs every level shows, placed under the canvas in this order
@@ -58,6 +59,10 @@ COLLECTOR_LAYER = 30
 TENTACLE_LAYER = 31
 
 PINK = (0.93, 0.45, 0.62, 1)
+PINK_BELLY = (1.0, 0.78, 0.84, 1)
+PINK_SPOTS = (1.0, 0.9, 0.62, 1)
+GOLD = (1.0, 0.78, 0.2, 1)
+NAVY = (0.1, 0.16, 0.35, 1)
 BACKGROUND = (0.10, 0.11, 0.15, 1)
 
 # The octopus's shape.
@@ -113,8 +118,12 @@ def _ring(p, parent, radius, centre_y, name):
 
 
 def _sphere_visual(p, name, parent, position, scale, color):
-    return p.obj(name, parent, position, scale=scale, components=[
-        {"type": "MeshFilter", "_mesh": "Sphere"}, {"type": "MeshRenderer", "_materials": [lit(color, name)]}])
+    return _visual(p, name, parent, "Sphere", position, scale, color)
+
+
+def _visual(p, name, parent, mesh, position, scale, color, rotation=(0, 0, 0), active=True):
+    return p.obj(name, parent, position, rotation, scale, active=active, components=[
+        {"type": "MeshFilter", "_mesh": mesh}, {"type": "MeshRenderer", "_materials": [lit(color, name)]}])
 
 
 def _trigger(p, name, parent, position, radius, layer, tag="Untagged"):
@@ -128,7 +137,11 @@ def _octopus_head(p):
     head = p.obj("Head", "octopus", (0, HEAD_Y, HEAD_AHEAD), oid="head")
     end_points = _ring(p, "head", RADIUS_HEAD, 0, "End")
     segment_point = p.obj("Segment Point", "head", (0, 0, -0.35))
-    body = _sphere_visual(p, "Body", "head", (0, 0.02, 0.05), (0.62, 0.56, 0.72), PINK)
+    # The tentacle's end: belly, back and spots, each a material slot the skin fills.
+    body = p.obj("Body", "head", (0, 0.02, 0.05), scale=(0.62, 0.56, 0.72), components=[
+        {"type": "MeshFilter", "_mesh": "Octopus Head"},
+        {"type": "MeshRenderer", "_materials": [lit(PINK_BELLY, "Head Belly"), lit(PINK, "Head Back"),
+                                                lit(PINK_SPOTS, "Head Spots")]}])
     for side, name in ((-1, "Left"), (1, "Right")):
         _sphere_visual(p, f"{name} Eye", body["id"], (side * 0.28, 0.22, 0.36), (0.22, 0.26, 0.16), (1, 1, 1, 1))
         _sphere_visual(p, f"{name} Pupil", body["id"], (side * 0.29, 0.23, 0.44), (0.1, 0.13, 0.06),
@@ -151,7 +164,9 @@ def _octopus_head(p):
 def _octopus_prefab():
     p = ObjectList()
     octopus = p.obj("Octopus", oid="octopus")
-    _sphere_visual(p, "Base", "octopus", (0, 0.18, -0.2), (0.9, 0.36, 0.9), PINK)
+    # The body at home: its mantle, and a lighter rim of belly showing round it.
+    base = _sphere_visual(p, "Base", "octopus", (0, 0.2, -0.2), (0.9, 0.36, 0.9), PINK)
+    rim = _sphere_visual(p, "Base Rim", "octopus", (0, 0.08, -0.2), (1.08, 0.16, 1.08), PINK_BELLY)
     # Guards do not see the octopus while it sits at home.
     p.obj("Safe Zone", "octopus", (0, 0.3, -0.2), layer=SAFE_ZONE_LAYER, components=[
         {"type": "SphereCollider", "_isTrigger": True, "_radius": 1.1}])
@@ -161,6 +176,8 @@ def _octopus_prefab():
 
     tentacle = p.obj("Tentacle", "octopus", components=[
         {"type": "MeshFilter"}, {"type": "MeshRenderer", "_materials": [lit(PINK, "Tentacle")]}])
+    p.add_component(tentacle, {"type": "TentacleSkinController",
+                               "_renderer": ref(comp_id(tentacle, "MeshRenderer"))})
     segment_template = p.obj("Body Segment", "octopus", active=False, layer=TENTACLE_LAYER, components=[
         {"type": "FormMeshSegment"}, {"type": "SphereCollider", "_isTrigger": True, "_radius": 0.2}])
     sucker = p.obj("Sucker", "octopus", active=False)
@@ -199,11 +216,47 @@ def _octopus_prefab():
     _octopus_combat(p, octopus, head, detector, raycaster, animator, movment)
 
     p.add_component(octopus, {"type": "LenthController", "id": "budget", "_startMaxLenth": 16})
-    p.add_component(octopus, {"type": "DynamicSegmentMover", "_dynamicSegment": ref("sucker"),
+    p.add_component(octopus, {"type": "DynamicSegmentMover", "id": "segmentMover", "_dynamicSegment": ref("sucker"),
                               "_segmentCreator": ref(creator), "_movment": ref(movment),
                               "_creationFrequency": 1.0, "_createSegmentFrequency": 0.6})
     p.add_component(octopus, {"type": "MoveBackKey", "_movment": ref(movment), "_key": "B"})
+    accessories = _accessories(p)
+    p.add_component(octopus, {
+        "type": "SkinController", "_topRenderer": ref(comp_id(base, "MeshRenderer")),
+        "_bottomRenderer": ref(comp_id(rim, "MeshRenderer")), "_endTentacle": ref(comp_id(body, "MeshRenderer")),
+        "_player": ref("player"), "_dynamicSegmentMover": ref("segmentMover"), "_damageColorDuration": 0.5,
+        "_accsesoryPeirs": {"_keys": [ACCESSORY_RING, ACCESSORY_ANCHOR],
+                            "_values": [{"Objects": [ref(o) for o in accessories[k]]}
+                                        for k in (ACCESSORY_RING, ACCESSORY_ANCHOR)]}})
     return p
+
+
+ACCESSORY_RING = 1
+ACCESSORY_ANCHOR = 2
+
+
+def _accessories(p):
+    """The skins' accessories, hidden until a skin wears one: a gold ring round the
+    tentacle just behind the head and another round the home body, or a navy anchor
+    standing on the head. Returns {accessory type: [object ids]}."""
+    ring = _visual(p, "Neck Ring", "head", "Cylinder", (0, 0, -0.3), (0.66, 0.07, 0.66), GOLD, rotation=(90, 0, 0),
+                   active=False)
+    home_ring = _visual(p, "Home Ring", "octopus", "Cylinder", (0, 0.22, -0.2), (0.98, 0.06, 0.98), GOLD,
+                        active=False)
+    # Leaning forward over the top of the head so it faces the game camera, which looks
+    # down on the head from behind, and stands upright on screen.
+    anchor = p.obj("Anchor", "head", (0, 0.34, -0.08), rotation=(50, 0, 0), scale=(1.3, 1.3, 1.3), active=False)
+    a = anchor["id"]
+    parts = [("Shaft", "Box", (0, 0, 0), (0.05, 0.3, 0.05), (0, 0, 0)),
+             ("Stock", "Box", (0, 0.09, 0), (0.2, 0.045, 0.05), (0, 0, 0)),
+             ("Eye", "Cylinder", (0, 0.17, 0), (0.08, 0.02, 0.08), (90, 0, 0)),
+             ("Left Arm", "Box", (-0.07, -0.13, 0), (0.16, 0.045, 0.05), (0, 0, -35)),
+             ("Right Arm", "Box", (0.07, -0.13, 0), (0.16, 0.045, 0.05), (0, 0, 35)),
+             ("Left Fluke", "Box", (-0.14, -0.08, 0), (0.05, 0.08, 0.05), (0, 0, 20)),
+             ("Right Fluke", "Box", (0.14, -0.08, 0), (0.05, 0.08, 0.05), (0, 0, -20))]
+    for name, mesh, at, size, rotation in parts:
+        _visual(p, name, a, mesh, at, size, NAVY, rotation=rotation)
+    return {ACCESSORY_RING: [ring["id"], home_ring["id"]], ACCESSORY_ANCHOR: [a]}
 
 
 def _octopus_animations():
@@ -313,10 +366,23 @@ def _canvas_prefab():
     return p
 
 
+def _sucker_pair_prefab():
+    """A body piece some skins wear instead of the octopus's single sucker: two smaller
+    suckers side by side across the tentacle's back. An inactive template; the skin
+    applier keeps it and the tentacle lays copies of it."""
+    p = ObjectList()
+    piece = p.obj("Sucker Pair", oid="piece", active=False)
+    visuals = [_sphere_visual(p, f"{side} Sucker", "piece", (x, 0.25, 0), (0.12, 0.05, 0.12), PINK_BELLY)
+               for side, x in (("Left", -0.12), ("Right", 0.12))]
+    p.add_component(piece, {"type": "DynamicSegment", "_pipkas": [ref(comp_id(v, "MeshRenderer")) for v in visuals]})
+    return p
+
+
 def build_prefabs():
     """Writes the rig's prefabs; levels are built on them."""
     _level_prefab().write(LEVEL_PREFAB)
     _octopus_prefab().write(OCTOPUS_PREFAB)
+    _sucker_pair_prefab().write(SUCKER_PAIR_PREFAB)
     _camera_prefab().write(CAMERA_PREFAB)
     _canvas_prefab().write(CANVAS_PREFAB)
 

@@ -19,6 +19,8 @@ wider than that spans a row.
 """
 from scenefile import ObjectList, comp_id, ref
 
+SKIN_COUNT = 5  # the skin types of settings/Skins.json
+
 UI = "prefabs/ui"
 HUD_PREFAB = f"{UI}/Hud.json"
 PAUSE_PREFAB = f"{UI}/Pause.json"
@@ -116,6 +118,12 @@ def _finish(p, wallet_coin, wallet):
     reward = p.obj("Reward", "finish", components=[
         rect(position=(70, 20), size=(300, 150)), label("0", 120, MIDDLE_LEFT)])
     p.add_component(card, {"type": "FinishPanel", "_rewardText": ref(comp_id(reward, "Text"))})
+    # The rescued octopus cheers over the card in the selected skin (the shop paints the
+    # skins' pictures, "Skin1 Card" ... , from settings/Skins.json).
+    cheering = p.obj("Final Octopus", "finish", components=[
+        rect(position=(0, 570), size=(330, 330)), {"type": "Image", "_sprite": "circle", "_raycastTarget": False}])
+    p.add_component(cheering, {"type": "FinalOctopusAnimation", "_skinTypeValues": {
+        "_keys": list(range(SKIN_COUNT)), "_values": [f"Skin{i + 1} Card" for i in range(SKIN_COUNT)]}})
     p.add_component(card, {"type": "FinishText", "_texts": [ref(comp_id(title, "Text"))]})
     coin = p.obj("Flying Coin", "hud", active=False, components=[
         rect(size=(90, 90)), {"type": "Image", "_sprite": "coin", "_raycastTarget": False},

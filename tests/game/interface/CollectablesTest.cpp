@@ -5,7 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "game/level/DroppableItem.h"
 #include "engine/core/StateDump.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Image.h"
 #include "game/interface/CollectedTentacle.h"
+#include "game/interface/Shop.h"
+#include "game/interface/SkinPictures.h"
 #include "game/level/CollectableTentacle.h"
 #include "game/level/PickableItemsPack.h"
 #include "game/octopus/LenthController.h"
@@ -49,6 +53,10 @@ TEST_F(Collectables, CrawlingOverAPieceGrowsTheBudgetAtOnceAndTheIconLandsInTheG
     EXPECT_EQ(Logged(ef::LogKind::Info, "Haptics collect tentaclez"), 1);
     ASSERT_EQ(engine->FindObjectsOfType<game::CollectedTentacle>().size(), 1u)
         << "the budget grew as the icon popped up, before it reached the gauge";
+    const game::SkinData* skin = game::Shop::Instance()->SelectedSkin();
+    EXPECT_EQ(engine->FindObjectOfType<game::CollectedTentacle>()->GetComponent<ef::Image>()->GetSprite(),
+              game::SkinPictures::Get(skin->CollectableTentacleSprite))
+        << "the icon shows the selected skin's piece";
     EXPECT_FLOAT_EQ(Dump("interface")["gauge"]["max"].get<float>(), before + extra);
     EXPECT_FLOAT_EQ(Dump("tentacle")["currentMaxLength"].get<float>(), before + extra);
 
@@ -74,11 +82,17 @@ TEST_F(Collectables, TouchingTheLootPackThrowsItsCoinsWhichFlyToTheOctopusAndPay
 
     CrawlForward(4, [&] { return pack->IsThrown(); }, {640, 870});  // up and to the right, to the pack
     ASSERT_TRUE(pack->IsThrown());
+    Seconds(0.4f);
     EXPECT_EQ(Progress().MoneyCount(), before) << "the coins pay on arrival, not when thrown";
-    Seconds(3);
+    for (auto* item : pack->Items())
+        EXPECT_GE(item->_trail->PositionCount(), 2) << "a coin in flight draws its trail";
+    Seconds(2.6f);
     EXPECT_EQ(Progress().MoneyCount(), before + 50);
     EXPECT_EQ(Dump("loot")["money"], 50);
-    for (auto* item : pack->Items()) EXPECT_FALSE(item->GetGameObject()->ActiveSelf()) << "picked coins vanish";
+    for (auto* item : pack->Items()) {
+        EXPECT_FALSE(item->GetGameObject()->ActiveSelf()) << "picked coins vanish";
+        EXPECT_EQ(item->_trail->PositionCount(), 0) << "with their trail";
+    }
 
     CrawlForward(1, [] { return false; }, {640, 870});  // touching the pack again
     Seconds(2);
