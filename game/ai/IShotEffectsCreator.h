@@ -1,12 +1,13 @@
 #pragma once
-// The muzzle flashes and the hit spark of the guards' guns, drawn from the effect pools
-// that the interface folder's effect creator (EffectsCreator) owns. It installs itself
-// here; until then, or in a scene without one, shots simply show no effect.
+// The muzzle flashes and the hit sparks of the guards' guns (on the octopus, and on walls
+// and props a shot ends in), drawn from the level's effect pools. The interface folder's
+// ShotEffectsCreator installs itself here at start-up; without it, or in a scene without
+// effect pools, shots simply show no effect.
 #include "engine/math/Types.h"
 
 namespace game {
 
-enum class ShotEffect { PistolShootEffect, ShothunShootEffect, HitToPlayer };
+enum class ShotEffect { PistolShootEffect, ShothunShootEffect, HitToPlayer, Hit };
 
 class IShotEffectsCreator {
 public:

@@ -17,6 +17,10 @@ namespace game {
 
 EF_REGISTER_COMPONENT(LinerProjectile)
 
+namespace {
+constexpr float WallSparkLift = 0.05f;  ///< metres off the surface, so the sparks are not buried in it
+}  // namespace
+
 int LinerProjectile::_hitsOnPlayer = 0;
 
 void LinerProjectile::Reflect(ef::TypeBuilder<LinerProjectile>& t) {
@@ -69,6 +73,8 @@ ef::Routine LinerProjectile::Flight(ef::Vector3 direction) {
         ef::RaycastHit hit;
         if (ef::Physics::Raycast(from, direction, hit, step, ef::Physics::DefaultRaycastLayers, ef::QueryTriggerInteraction::Ignore)) {
             node->SetPosition(hit.point);
+            // Sparks fly off the surface the shot ends in.
+            IShotEffectsCreator::Create(ShotEffect::Hit, hit.point + hit.normal * WallSparkLift, ef::Math::LookRotation(hit.normal));
             OnTargetReached(nullptr);
             co_return;
         }

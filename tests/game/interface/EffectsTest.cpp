@@ -10,7 +10,10 @@
 #include "engine/render/Renderer.h"
 #include "game/framework/DynamicPanel.h"
 #include "game/framework/GameEffectsManager.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/framework/SimpleEffect.h"
+#include "game/ai/IShotEffectsCreator.h"
+#include "game/ai/LinerProjectile.h"
 #include "game/interface/UIEffect.h"
 #include "game/interface/UIEffectsCreator.h"
 #include "game/octopus/IUIEffectsCreator.h"
@@ -129,6 +132,47 @@ TEST_F(Effects, AnInterfaceHitLastsItsTimeAndIsDestroyedNotReused) {
     EXPECT_EQ(engine->FindObjectsOfType<game::UIEffect>(true).size(), 1u) << "only the template is left";
     seam->CreateHitEffect({0, 0, 0});
     EXPECT_EQ(engine->FindObjectsOfType<game::UIEffect>().size(), 1u) << "the pool made a new one";
+}
+
+// The guards' guns reach the pools through game/ai's seam, installed by the interface.
+TEST_F(Effects, GuardShotsShowTheEffectOfTheirKindWhereTheGunSays) {
+    ASSERT_NE(game::IShotEffectsCreator::Instance(), nullptr) << "installed at start-up";
+    struct Case {
+        game::ShotEffect shot;
+        const char* effect;  ///< the template whose copy shows it
+    } cases[] = {{game::ShotEffect::Hit, "Hit"}, {game::ShotEffect::HitToPlayer, "To Player"},
+                 {game::ShotEffect::PistolShootEffect, "Shot"}};
+    float x = 0;
+    for (const Case& c : cases) {
+        x += 1;
+        game::IShotEffectsCreator::Create(c.shot, {x, 1, 0}, ef::Quaternion(1, 0, 0, 0));
+        const game::SimpleEffect* shown = nullptr;
+        for (game::SimpleEffect* e : engine->FindObjectsOfType<game::SimpleEffect>())
+            if (!e->InPool() && e->GetTransform()->GetPosition() == ef::Vector3(x, 1, 0)) shown = e;
+        ASSERT_NE(shown, nullptr) << c.effect;
+        EXPECT_EQ(shown->GetGameObject()->GetName().rfind(c.effect, 0), 0u) << shown->GetGameObject()->GetName();
+    }
+    // This level has no shotgun pool: the blast shows nothing, and says nothing.
+    game::IShotEffectsCreator::Create(game::ShotEffect::ShothunShootEffect, {9, 1, 0}, ef::Quaternion(1, 0, 0, 0));
+    EXPECT_FALSE(AnyErrors());
+}
+
+TEST_F(Effects, AShotThatEndsInAWallThrowsSparksOffItsFace) {
+    ef::GameObject* wall = ef::GameObject::Create("Wall");
+    wall->GetTransform()->SetPosition({0, 1, 3});
+    wall->AddComponent<ef::BoxCollider>()->SetSize({4, 2, 0.4f});
+    auto* shot = ef::GameObject::Create("Bullet")->AddComponent<game::LinerProjectile>();
+    shot->_speed = 15;
+    shot->Charge({0, 1, 0}, ef::Vector3(0, 0, 1));
+    Seconds(0.3f);
+    const game::SimpleEffect* sparks = nullptr;
+    for (game::SimpleEffect* e : engine->FindObjectsOfType<game::SimpleEffect>())
+        if (!e->InPool() && e->GetGameObject()->GetName().rfind("Hit", 0) == 0) sparks = e;
+    ASSERT_NE(sparks, nullptr) << "the hit effect is out";
+    const ef::Vector3 at = sparks->GetTransform()->GetPosition();
+    EXPECT_NEAR(at.z, 2.8f, 0.1f) << "just off the wall's near face";
+    EXPECT_NEAR(at.x, 0, 1e-3f);
+    EXPECT_LT(sparks->GetTransform()->Forward().z, -0.9f) << "the sparks fly back toward the gun";
 }
 
 }  // namespace
