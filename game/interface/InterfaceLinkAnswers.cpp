@@ -37,6 +37,10 @@ std::string TipText(LevelTip tip) {
         Shop* shop = Shop::Instance();
         return shop ? &shop->SkinChanged() : nullptr;
     },
+    .SelectedSkin = []() -> const SkinData* {
+        Shop* shop = Shop::Instance();
+        return shop ? shop->SelectedSkin() : nullptr;
+    },
 }), true);
 
 }  // namespace

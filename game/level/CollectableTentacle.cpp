@@ -11,7 +11,9 @@
 #include "game/ai/IArrow.h"
 #include "game/framework/TrashCollector.h"
 #include "game/game_controller/VibrateController.h"
+#include "game/game_controller/SkinData.h"
 #include "game/level/ICollectedTentacle.h"
+#include "game/level/InterfaceLink.h"
 #include "game/octopus/LenthController.h"
 
 namespace game {
@@ -74,8 +76,11 @@ void CollectableTentacle::OnMaxLenthReached() {
 }
 
 void CollectableTentacle::ActivateArrow() {
-    // The pointer's icon is the skin's piece picture once the pointer has an icon slot.
-    if (IArrow* arrow = Arrow()) arrow->Activate();
+    IArrow* arrow = Arrow();
+    if (!arrow) return;
+    // The pointer shows the piece as the chosen skin draws it.
+    if (const SkinData* skin = InterfaceLink::SelectedSkin()) arrow->SetIcon(skin->CollectableTentacleSprite);
+    arrow->Activate();
 }
 
 void CollectableTentacle::OnCollision(ef::Collider* collider, bool, const ef::Vector3&) {

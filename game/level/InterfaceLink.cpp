@@ -28,6 +28,8 @@ InterfaceLink::SkinDataHandler::Access* InterfaceLink::SkinChanged() {
     return g_answers.SkinChanged ? g_answers.SkinChanged() : nullptr;
 }
 
+const SkinData* InterfaceLink::SelectedSkin() { return g_answers.SelectedSkin ? g_answers.SelectedSkin() : nullptr; }
+
 const char* InterfaceLink::DefaultText(LevelTip tip) {
     switch (tip) {
         case LevelTip::FindButton:

@@ -5,6 +5,7 @@
 // (game/interface/InterfaceLinkAnswers.cpp). Until then every call does nothing and
 // every event access is null, so doors, buttons and the prison work in a scene without
 // the interface; the last tip asked for is still remembered, for tests and the dump.
+// The chosen skin itself (SelectedSkin) dresses pointers at tentacle pieces.
 #include <string>
 
 #include "game/framework/Event.h"
@@ -29,6 +30,8 @@ public:
         SimpleHandler::Access* (*TipHidden)() = nullptr;
         /// The shop's SkinChanged event, or null when there is no shop.
         SkinDataHandler::Access* (*SkinChanged)() = nullptr;
+        /// The skin in use, or null before the shop has announced one.
+        const SkinData* (*SelectedSkin)() = nullptr;
     };
 
     /// Replaces every answer; missing ones do nothing.
@@ -40,6 +43,7 @@ public:
     static void HideTip();
     static SimpleHandler::Access* TipHidden();
     static SkinDataHandler::Access* SkinChanged();
+    static const SkinData* SelectedSkin();
 
     /// The last tip asked for since the scene began (ShowTip), as its default text.
     static const std::string& LastTip() { return _lastTip; }

@@ -16,6 +16,7 @@ import level3  # noqa: E402
 import props  # noqa: E402
 import level_objects  # noqa: E402
 import length_ui  # noqa: E402
+import pointers  # noqa: E402
 import prison_room  # noqa: E402
 import rig  # noqa: E402
 import shop_ui  # noqa: E402
@@ -37,6 +38,7 @@ if __name__ == "__main__":
     collectables.build_prefabs()
     shop_ui.build_prefab()
     length_ui.build_prefab()
+    pointers.build_prefab()
     startup.build()
     for level in (level1, level2, level3):
         level.build()

@@ -6,6 +6,7 @@ flies into the length gauge) and assets/prefabs/level/LootPack.json (a small cra
 gold coins thrown out and pulled to the octopus). Level scripts place them with
 place_pieces() and place_loot_pack(). Run build.py to regenerate.
 """
+from pointers import PIECE_PINK as POINTER_PINK, add_pointer
 from scenefile import ObjectList, comp_id, lit, ref
 
 PIECE_PREFAB = "prefabs/level/TentaclePiece.json"
@@ -63,7 +64,9 @@ def _piece(extra_length):
         _drawn(p, f"Sucker {i + 1}", seg["id"], "Sphere", (0, 0, -0.45), (0.45, 0.25, 0.3), SUCKER)
     glow = _glow(p, "piece")
     icon = _icon(p, "piece")
-    p.add_component(root, {"type": "CollectableTentacle", "_collider": ref(trigger),
+    # Shown at the length limit, with the piece as the chosen skin draws it.
+    pointer = add_pointer(p, "piece", "Pointer", "octopus", POINTER_PINK)
+    p.add_component(root, {"type": "CollectableTentacle", "_collider": ref(trigger), "_arrow": ref(pointer),
                            "_collectedTentacleTemplate": ref(icon["id"]),
                            "_effect": ref(comp_id(glow, "ParticleSystem")), "_extraLenth": extra_length})
     return p

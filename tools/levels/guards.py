@@ -19,6 +19,7 @@ sized to its limb (box for hips and chest, sphere for the head, capsules for arm
 legs), so the ragdoll only has to switch them to free bodies; the drawn parts hang below
 the bones on layer 22. Each collider names its guard through a CharacterTrigger.
 """
+from pointers import GUARD_RED, add_pointer
 from scenefile import ObjectList, lit, ref
 from vision import add_cone_builder, place_cone
 
@@ -225,6 +226,7 @@ def _guard(name, shirt, headgear, ai_type):
     _alert_symbols(p)
     _grab_tentacles(p)
     _ai(p, ai_type, cone)
+    pointer = add_pointer(p, "guard", "Pointer", "cross", GUARD_RED)
 
     for component in [
         {"type": "CapsuleCollider", "id": "bodyCollider", "_isTrigger": True, "_radius": 0.35, "_height": 1.8,
@@ -253,7 +255,7 @@ def _guard(name, shirt, headgear, ai_type):
              {"AnimationSet": _controller(0.7), "Weapon": ref("shotgun"), "Damage": 1}]},
          "_weponMeshPeirs": {"_keys": [PISTOL, SHOTGUN], "_values": [ref("pistol/mesh"), ref("shotgun/mesh")]}},
         *_fight_components(),
-        {"type": "PatrolingEnemy", "id": "enemy", "_animator": ref("animator"),
+        {"type": "PatrolingEnemy", "id": "enemy", "_arrow": ref(pointer), "_animator": ref("animator"),
          "_characterGrabController": ref("grabController"), "_ragdollController": ref("ragdoll"),
          "_enemyBonesController": ref("bones"), "_enemyBoneJump": ref("boneJump"),
          "_weapons": [ref("pistol/bone"), ref("shotgun/bone")], "_trigger": ref("triggerCollider"),

@@ -2,9 +2,13 @@
 """Level 1: one walled office room with a partition, a loose crate and a little clutter.
 
 The first room a player sees: the octopus sits at the south wall facing north, the
-partition makes the first turn, the crate can be pushed. Run build.py to regenerate.
+partition makes the first turn, the crate can be pushed. The room is the tutorial room of
+the tentacle pieces: once the head has crawled into it, the tip label asks the player to
+collect pieces until the first one has raised the length budget. Run build.py to
+regenerate.
 """
 from collectables import place_loot_pack, place_pieces
+from level_objects import place_room_trigger
 from rig import Level
 from rooms import FLOOR, WALL, Room, glass
 
@@ -28,6 +32,9 @@ def build():
     place_pieces(level, "Tentacle Pieces", [(0.0, -4.5), (-3.5, 4.0), (-3.0, 7.5)])
     # Money beside the crate.
     place_loot_pack(level, "Loot Pack", (3.6, -1.5))
+    # The tutorial room starts a little ahead of the octopus's home, so the tip comes with
+    # the first crawl rather than over the menu.
+    place_room_trigger(level, "Office", (0, 2.0), (9.6, 16.0), tutorial=True)
     level.write()
 
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Level 2: a lobby and an open-plan office behind it.
 
-The octopus starts in the lobby by the south wall; a doorway on the right leads north
-into the office, whose desks stand in two rows either side of a clear middle aisle.
+The octopus starts in the lobby by the south wall; a doorway on the right, shut by an
+automatic door that opens for whoever comes near, leads north into the office, whose desks stand in two rows either side of a clear middle aisle.
 Floor space for guards: one post by the doorway in the lobby, two by the office's north
 wall; a patrol runs up the aisle and back. The prison with the small octopus stands in
 the office's north-east corner; freed, the octopus walks out towards the aisle. Run build.py
@@ -10,7 +10,7 @@ to regenerate.
 """
 from guards import PATROL_GUARD_PREFAB, SECURITY_GUARD_PREFAB, SHOTGUN, place_guard, place_roster, place_route
 from collectables import place_loot_pack, place_pieces
-from level_objects import place_prison
+from level_objects import place_automatic_door, place_prison, place_room_trigger
 from props import place_prop
 from rig import Level
 from rooms import CARPET, FLOOR_B, WALL, WALL_WARM, Room, cabinet, cooler, desk, plant, wall
@@ -31,6 +31,9 @@ def build():
         level.camera_area(room)
     # The lobby's back wall, with the doorway to the office on the right.
     wall(level, "Lobby Wall", (-5, -2), (5, -2), WALL_WARM, gaps=[(2.6, 2.4)])
+    # An automatic door in the doorway: it slides open for the octopus's head and for guards
+    # going between the rooms.
+    place_automatic_door(level, "Lobby Door", (2.6, -2.0), 0)
 
     # Lobby: a reception desk, plants in the corners, a water cooler.
     level.box("Reception Desk", (-2.6, 0.45, -5.6), (2.6, 0.9, 0.8), (0.60, 0.46, 0.36, 1))
@@ -48,10 +51,14 @@ def build():
     # Guards: one at the lobby post watching the doorway, a shotgun at the office's north
     # wall looking down the aisle, and one walking the aisle route.
     roster = place_roster(level)
-    place_guard(level, roster, SECURITY_GUARD_PREFAB, "Lobby Guard", GUARD_POSTS[0], yaw=90)
-    place_guard(level, roster, SECURITY_GUARD_PREFAB, "Office Guard", GUARD_POSTS[1], yaw=160, weapon=SHOTGUN)
+    lobby_guard = place_guard(level, roster, SECURITY_GUARD_PREFAB, "Lobby Guard", GUARD_POSTS[0], yaw=90)
+    office_guard = place_guard(level, roster, SECURITY_GUARD_PREFAB, "Office Guard", GUARD_POSTS[1], yaw=160,
+                               weapon=SHOTGUN)
     route = place_route(level, roster, "Aisle Route", PATROL_ROUTE)
-    place_guard(level, roster, PATROL_GUARD_PREFAB, "Patrol Guard", PATROL_ROUTE[0], yaw=0, route=route)
+    patrol = place_guard(level, roster, PATROL_GUARD_PREFAB, "Patrol Guard", PATROL_ROUTE[0], yaw=0, route=route)
+    # Crawling into a room points at its guards while they are off screen.
+    place_room_trigger(level, "Lobby", (0, -5.6), (9.6, 6.8), guards=(lobby_guard,))
+    place_room_trigger(level, "Open Office", (0, 5.0), (9.6, 13.6), guards=(office_guard, patrol))
 
     # Pieces in the lobby and up the office aisle.
     place_pieces(level, "Tentacle Pieces", [(-3.5, -8.5), (0.0, 5.5)])

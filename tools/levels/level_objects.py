@@ -8,18 +8,26 @@ button a glowing disc with a bobbing marker over it.
 """
 import math
 
+from pointers import BUTTON_YELLOW, PRISONER_GREEN, add_pointer
 from scenefile import ObjectList, comp_id, lit, ref
 
 PRISON_PREFAB = "prefabs/level/Prison.json"
 SMALL_OCTOPUS_PREFAB = "prefabs/level/SmallOctopus.json"
 DOOR_PREFAB = "prefabs/level/Door.json"
+AUTOMATIC_DOOR_PREFAB = "prefabs/level/AutomaticDoor.json"
 DOOR_BUTTON_PREFAB = "prefabs/level/DoorButton.json"
 
 OBSTACLE_LAYER = 6
+# The leaves of automatic doors: solid, but left out of the navigation mesh (it bakes
+# layers 0, 6 and 16), so guards' paths run through the closed doorway and the door opens
+# as they come near.
+AUTOMATIC_LEAF_LAYER = 7
 LOOSE_PIECES_LAYER = 18
 PRISON_LAYER = 28
 ROOM_TRIGGER_LAYER = 2  # trigger volumes only the head's collector looks for
 GUARD_LAYERS = (1 << 21) | (1 << 22)
+
+SKIN_COUNT = 5  # skins in the shipped skins asset, each with its card picture
 
 BAR = (0.95, 0.78, 0.25, 1)
 PRISON_BASE = (0.30, 0.32, 0.38, 1)
@@ -124,7 +132,11 @@ def _small_octopus():
     p.add_component(root, {"type": "SmallOctopusSkinController", "id": "skin",
                            "_renderer": ref(comp_id(head, "MeshRenderer")), "_sadSmile": ref(sad["id"]),
                            "_happySmile": ref(happy["id"])})
-    p.add_component(root, {"type": "SmallOctopus", "_animator": ref(animator), "_movePointDuration": 1.0})
+    # The pointer shows the prisoner in the player's skin: the skins' card pictures.
+    pointer = add_pointer(p, "small", "Pointer", "octopus", PRISONER_GREEN,
+                          skin_sprites=[f"Skin{i + 1} Card" for i in range(SKIN_COUNT)])
+    p.add_component(root, {"type": "SmallOctopus", "_animator": ref(animator), "_arrow": ref(pointer),
+                           "_movePointDuration": 1.0})
     return p
 
 
@@ -141,14 +153,14 @@ def place_prison(level, name, position, walk_to, yaw=180.0):
 
 # --- Doors and buttons -----------------------------------------------------------------
 
-def _door(width=1.8):
+def _door(width=1.8, leaf_layer=OBSTACLE_LAYER):
     """A double door across a doorway `width` wide along its local X: two leaves meeting
     in the middle that slide into the wall and a dark frame over them."""
     p = ObjectList()
     root = p.obj("Door", oid="door")
     leaf = (width / 2, 1.1, 0.18)
-    left = p.box("Left Door", (-width / 4, leaf[1] / 2, 0), leaf, DOOR_LEAF, parent="door")
-    right = p.box("Right Door", (width / 4, leaf[1] / 2, 0), leaf, DOOR_LEAF, parent="door")
+    left = p.box("Left Door", (-width / 4, leaf[1] / 2, 0), leaf, DOOR_LEAF, parent="door", layer=leaf_layer)
+    right = p.box("Right Door", (width / 4, leaf[1] / 2, 0), leaf, DOOR_LEAF, parent="door", layer=leaf_layer)
     p.box("Lintel", (0, 1.25, 0), (width + 0.4, 0.15, 0.42), DOOR_FRAME, parent="door", solid=False)
     p.add_component(root, {"type": "Door", "id": "doorComponent", "_leftDoor": ref(left["id"]),
                            "_rightDoor": ref(right["id"]), "_openBias": width / 2 - 0.05, "_closeOpenDuration": 0.5})
@@ -185,7 +197,9 @@ def _door_button():
     _drawn(p, "Marker Point", "tip", "Box", (0, -0.05, 0), (0.42, 0.42, 0.12), MARKER, rotation=(0, 0, 45))
     p.add_component(tip, {"type": "ArrowTip", "id": "arrowTip", "_bias": [0, 0.35, 0], "_moveEase": EASE_IN_OUT_SINE,
                           "_rotateEase": EASE_LINEAR, "_moveDuration": 1.2, "_rotateDuration": 1.6})
+    pointer = add_pointer(p, "button", "Pointer", "hand", BUTTON_YELLOW)
     p.add_component(root, {"type": "DoorButton", "id": "doorButton", "_buttonTransform": ref(cap["id"]),
+                           "_arrow": ref(pointer),
                            "_renderer": ref(comp_id(cap, "MeshRenderer")),
                            "_pressedMaterial": lit(BUTTON_PRESSED, "Button Pressed"),
                            "_pressEffect": ref(comp_id(burst, "ParticleSystem")),
@@ -212,8 +226,10 @@ def place_button_door(level, name, door_at, yaw, button_at, active_on_start=Fals
 
 
 def place_automatic_door(level, name, door_at, yaw, radius=1.6):
-    """A door that opens while a guard or the octopus's head is within `radius`."""
-    door = level.place(DOOR_PREFAB, name, (door_at[0], 0, door_at[1]), yaw)
+    """A door 2.4 m wide that opens while a guard or the octopus's head is within `radius`
+    of floor point `door_at` (its leaves across local X, turned by `yaw`). Returns its
+    instance id."""
+    door = level.place(AUTOMATIC_DOOR_PREFAB, name, (door_at[0], 0, door_at[1]), yaw)
     zone = level.obj(f"{name} Zone", position=(door_at[0], 0.5, door_at[1]), layer=ROOM_TRIGGER_LAYER, components=[
         {"type": "SphereCollider", "id": level.new_id(), "_isTrigger": True, "_radius": radius}])
     level.add_component(zone, {"type": "DoorOpenTrigger", "_door": ref(f"{door}/doorComponent"),
@@ -237,4 +253,5 @@ def build_prefabs():
     _prison().write(PRISON_PREFAB)
     _small_octopus().write(SMALL_OCTOPUS_PREFAB)
     _door().write(DOOR_PREFAB)
+    _door(width=2.4, leaf_layer=AUTOMATIC_LEAF_LAYER).write(AUTOMATIC_DOOR_PREFAB)
     _door_button().write(DOOR_BUTTON_PREFAB)

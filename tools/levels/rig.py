@@ -38,6 +38,8 @@ SUCKER_PAIR_PREFAB = f"{RIG}/SuckerPair.json"  # named by skins in settings/Skin
 # after the touch panel (so they are drawn above it and take their touches first).
 # Add one entry per prefab: {"prefab": "prefabs/ui/Hud.json", "name": "HUD"}.
 CANVAS_PREFABS = [
+    # Pointers at off-screen goals, under every button and panel.
+    {"prefab": "prefabs/ui/Arrows.json", "name": "Pointers"},
     {"prefab": "prefabs/ui/Hud.json", "name": "HUD"},
     # The gauge and the reverse button, under the pause screen.
     {"prefab": "prefabs/ui/LengthControls.json", "name": "Length Controls"},

@@ -33,6 +33,7 @@ public:
     void Activate() override { active = true; }
     void SetTarget(ef::Transform* t) override { target = t; }
     void Deactivate() override { active = false; }
+    void SetIcon(const std::string&) override {}
     int inits = 0;
     bool active = false;
     ef::Transform* target = nullptr;

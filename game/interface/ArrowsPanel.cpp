@@ -1,0 +1,30 @@
+#include "game/interface/ArrowsPanel.h"
+
+#include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+EF_REGISTER_COMPONENT(ArrowsPanel)
+
+namespace {
+ef::Ref<ArrowsPanel> g_instance;
+ef::Ref<ef::RectTransform> g_panel;
+}  // namespace
+
+ArrowsPanel* ArrowsPanel::Instance() { return g_instance.Get(); }
+ef::RectTransform* ArrowsPanel::Panel() { return g_panel.Get(); }
+
+void ArrowsPanel::Awake() {
+    g_instance = this;
+    g_panel = GetComponent<ef::RectTransform>();
+}
+
+void ArrowsPanel::OnDestroy() {
+    if (g_instance.Get() == this) {
+        g_instance = nullptr;
+        g_panel = nullptr;
+    }
+}
+
+}  // namespace game
