@@ -17,35 +17,25 @@ IFieldOfViewRotator* LookingAtSuspiciousPointState::Rotator() const {
     return dynamic_cast<IFieldOfViewRotator*>(_rotator.Get());
 }
 
-ef::Routine LookingAtSuspiciousPointState::Countdown(float duration, AIState* next) {
-    co_await ef::WaitForSeconds(duration);
-    _nextState = next;
-}
-
 void LookingAtSuspiciousPointState::EnterState(const TargetPositionInfo& info) {
     _targetPositionInfo = info;
-    _nextState = this;
+    _countdowns.Reset();
 }
 
 AIState* LookingAtSuspiciousPointState::GetNextState(bool targetVisibility) {
-    if (_nextState != this) return _nextState;
+    if (_countdowns.Decided()) return _countdowns.Decision();
     if (targetVisibility) {
         if (IFieldOfViewRotator* rotator = Rotator(); rotator && _targetPositionInfo.Target())
             rotator->TrackPosition(_targetPositionInfo.CurrentPosition(), _trackingSpeed);
-        if (!_countdownToAggroState.IsProcessing()) {
-            _countdownToCalmState.Stop();
-            _countdownToAggroState.Start(_durationToNextAggro, NextAggressiveState());
-        }
-    } else if (!_countdownToCalmState.IsProcessing()) {
-        _countdownToAggroState.Stop();
-        _countdownToCalmState.Start(_durationToNextCalm, NextCalmState());
+        if (!_countdowns.SightTimerRunning()) _countdowns.Seen(_durationToNextAggro, NextAggressiveState());
+    } else if (!_countdowns.LossTimerRunning()) {
+        _countdowns.Unseen(_durationToNextCalm, NextCalmState());
     }
-    return _nextState;
+    return _countdowns.Decision();
 }
 
 void LookingAtSuspiciousPointState::ExitState() {
-    _countdownToAggroState.Stop();
-    _countdownToCalmState.Stop();
+    _countdowns.Stop();
     if (IFieldOfViewRotator* rotator = Rotator()) rotator->RotateToDefault();
 }
 

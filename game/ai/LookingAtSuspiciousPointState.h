@@ -5,7 +5,7 @@
 // sight cancels the running timer and starts the other from zero.
 #include "engine/core/Ref.h"
 #include "game/ai/AIState.h"
-#include "game/framework/CustomCoroutine.h"
+#include "game/ai/SightCountdowns.h"
 
 namespace game {
 
@@ -28,14 +28,9 @@ public:
     float _durationToNextCalm = 1.5f;   ///< seconds of unbroken loss to settle
 
 private:
-    /// Shared by both timers: after `duration` the decision is `next`, taken up by the
-    /// next frame's GetNextState.
-    ef::Routine Countdown(float duration, AIState* next);
     IFieldOfViewRotator* Rotator() const;
 
-    AIState* _nextState = this;
-    CustomCoroutine<float, AIState*> _countdownToAggroState{this, &LookingAtSuspiciousPointState::Countdown};
-    CustomCoroutine<float, AIState*> _countdownToCalmState{this, &LookingAtSuspiciousPointState::Countdown};
+    SightCountdowns _countdowns{this};
 };
 
 }  // namespace game

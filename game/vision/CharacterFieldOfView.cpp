@@ -26,25 +26,28 @@ int CharacterFieldOfView::Data::StepsCount(float angle, float resolution) {
     return static_cast<int>(std::min(steps, 100000.0f));
 }
 
-CharacterFieldOfView::Data::Data(const CharacterFieldOfView& fov) {
-    const ef::Transform* node = fov.MeshTransform();
-    EulerAngles = node->GetEulerAngles();
-    Position = node->GetPosition();
-    WorldToLocalMatrix = node->WorldToLocalMatrix();
-    MeshResolution = fov._meshResolution;
-    RangeOfView = fov._rangeOfView;
-    BackRangeOfView = fov._backRangeOfView;
-    AngleOfView = fov._angleOfView;
+CharacterFieldOfView::Data::Data(const CharacterFieldOfView& fov)
+    : Data(*fov.MeshTransform(), fov._meshResolution, fov._rangeOfView, fov._backRangeOfView, fov._angleOfView,
+           static_cast<std::uint32_t>(fov._obstacleMask)) {}
+
+CharacterFieldOfView::Data::Data(const ef::Transform& node, float meshResolution, float rangeOfView,
+                                 float backRangeOfView, float angleOfView, std::uint32_t obstacleLayer) {
+    EulerAngles = node.GetEulerAngles();
+    Position = node.GetPosition();
+    WorldToLocalMatrix = node.WorldToLocalMatrix();
+    MeshResolution = meshResolution;
+    RangeOfView = rangeOfView;
+    BackRangeOfView = backRangeOfView;
+    AngleOfView = angleOfView;
     LeftoverAngleOfView = 360 - AngleOfView;
     ForwardViewStepsCount = StepsCount(AngleOfView, MeshResolution);
     AroundViewStepsCount = StepsCount(LeftoverAngleOfView, MeshResolution);
-    ObstacleLayer = static_cast<std::uint32_t>(fov._obstacleMask);
+    ObstacleLayer = obstacleLayer;
 }
 
 void CharacterFieldOfView::Initialize() {
     FieldOfView::Initialize();
-    _mesh = std::make_shared<ef::Mesh>("FOV Mesh");
-    if (_meshFilter) _meshFilter->SetMesh(_mesh);
+    _mesh.Create(_meshFilter.Get());
     // Until an AI state colours it, a cone shows its calm colour.
     if (_renderer && !_renderer->GetSharedMaterial()) SetFOVColor(FOVMaterial::Calm);
 }
@@ -63,18 +66,11 @@ void CharacterFieldOfView::SetFOVSettings(float meshResolution, float rangeOfVie
 }
 
 void CharacterFieldOfView::DrawFieldOfView(std::span<const ef::Vector3> vertices, std::span<const int> triangles) {
-    if (!_mesh) return;
-    _indices.resize(triangles.size());
-    for (size_t i = 0; i < triangles.size(); ++i) _indices[i] = static_cast<std::uint32_t>(triangles[i]);
-    // The fan is flat in the cone's own space: every normal is up.
-    _normals.assign(vertices.size(), ef::Vec3::Up);
-    _mesh->SetVertices(vertices);
-    _mesh->SetNormals(_normals);
-    _mesh->SetTriangles(std::span<const std::uint32_t>(_indices));
+    _mesh.Draw(vertices, triangles);
 }
 
 void CharacterFieldOfView::Remove() {
-    if (_mesh) _mesh->Clear();
+    _mesh.Clear();
     if (_renderer) ef::Object::Destroy(_renderer->GetGameObject());
     ef::Object::Destroy(this);
     _isDestroyed = true;

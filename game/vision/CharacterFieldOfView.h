@@ -12,6 +12,7 @@
 #include "engine/render/Mesh.h"
 #include "game/ai/ICharacterFieldOfView.h"
 #include "game/vision/FieldOfView.h"
+#include "game/vision/FieldOfViewMesh.h"
 
 namespace game {
 
@@ -25,6 +26,10 @@ public:
     struct Data {
         Data() = default;
         explicit Data(const CharacterFieldOfView& fov);
+        /// A cone whose fan hangs on `node`, with the given settings (guard and camera
+        /// cones alike); the ray counts follow from the angle and the resolution.
+        Data(const ef::Transform& node, float meshResolution, float rangeOfView, float backRangeOfView,
+             float angleOfView, std::uint32_t obstacleLayer);
 
         ef::Vector3 EulerAngles{0};  ///< of the mesh holder's node, degrees; only .y is used
         ef::Vector3 Position{0};     ///< of that node: the origin of every ray
@@ -54,7 +59,7 @@ public:
     float RangeOfView() const { return _rangeOfView; }
     float BackRangeOfView() const { return _backRangeOfView; }
     float AngleOfView() const { return _angleOfView; }
-    const std::shared_ptr<ef::Mesh>& GetMesh() const { return _mesh; }
+    const std::shared_ptr<ef::Mesh>& GetMesh() const { return _mesh.Get(); }
 
     /// The batch builder hands every cone the same settings once, at its start.
     void SetFOVSettings(float meshResolution, float rangeOfView, float backRangeOfView, float angleOfView);
@@ -85,10 +90,7 @@ private:
     /// else the back range through walls.
     bool Sees(const ef::Vector3& point) const;
 
-    std::shared_ptr<ef::Mesh> _mesh;
-    // Kept between passes so that redrawing a cone of the same size allocates nothing.
-    std::vector<std::uint32_t> _indices;
-    std::vector<ef::Vector3> _normals;
+    FieldOfViewMesh _mesh;
     bool _isDestroyed = false;
 };
 

@@ -15,13 +15,19 @@ void FieldOfView::Reflect(ef::TypeBuilder<FieldOfView>& t) {
         .Field("_alarmFOVMaterial", &FieldOfView::_alarmFOVMaterial);
 }
 
-std::shared_ptr<ef::Material> FieldOfView::MaterialFor(FOVMaterial materialState) const {
+std::shared_ptr<ef::Material> FieldOfView::ByLevel(FOVMaterial materialState, const std::shared_ptr<ef::Material>& calm,
+                                                   const std::shared_ptr<ef::Material>& attention,
+                                                   const std::shared_ptr<ef::Material>& alarm) {
     switch (materialState) {
-        case FOVMaterial::Calm: return _calmFOVMaterial;
-        case FOVMaterial::Attention: return _attentionFOVMaterial;
-        case FOVMaterial::Alarm: return _alarmFOVMaterial;
+        case FOVMaterial::Calm: return calm;
+        case FOVMaterial::Attention: return attention;
+        case FOVMaterial::Alarm: return alarm;
     }
     return nullptr;
+}
+
+std::shared_ptr<ef::Material> FieldOfView::MaterialFor(FOVMaterial materialState) const {
+    return ByLevel(materialState, _calmFOVMaterial, _attentionFOVMaterial, _alarmFOVMaterial);
 }
 
 void FieldOfView::SetFOVColor(FOVMaterial materialState) {

@@ -43,8 +43,12 @@ public:
 protected:
     /// Binds the cone's node. Subclasses call the base first.
     virtual void Initialize();
-    /// The material for a level, or null for a value outside the three.
+    /// The cone material for a level, or null for a value outside the three.
     std::shared_ptr<ef::Material> MaterialFor(FOVMaterial materialState) const;
+    /// Whichever of the three materials belongs to the level; null outside the three.
+    static std::shared_ptr<ef::Material> ByLevel(FOVMaterial materialState, const std::shared_ptr<ef::Material>& calm,
+                                                 const std::shared_ptr<ef::Material>& attention,
+                                                 const std::shared_ptr<ef::Material>& alarm);
 
     ef::Ref<ef::Transform> _fovTransform;
     ef::Vector3 _lastPlayerPosition{0};

@@ -40,14 +40,17 @@ void FieldOfViewDrawersManager::LateStart() {
     _fieldsOfView.clear();
     for (CharacterFieldOfView* fov : GetGameObject()->GetComponentsInChildren<CharacterFieldOfView>(true))
         _fieldsOfView.emplace_back(fov);
-    if (_fieldsOfView.empty()) return;
+    _videocameraFieldsOfView.clear();
+    for (VideocameraFieldOfView* fov : GetGameObject()->GetComponentsInChildren<VideocameraFieldOfView>(true))
+        _videocameraFieldsOfView.emplace_back(fov);
+    if (ConeCount() == 0) return;
 
     CheckSettings();
     FieldOfViewTarget target;
     ApplySettings(FieldOfViewTarget::Read(target) ? target.sneak : 1.0f);
 
-    const CharacterFieldOfView::Data first(*_fieldsOfView.front());
-    const size_t n = _fieldsOfView.size(), c = static_cast<size_t>(first.RaysCount());
+    const CharacterFieldOfView::Data first = FirstConeData();
+    const size_t n = ConeCount(), c = static_cast<size_t>(first.RaysCount());
     _tempVertices.resize(c + 1);
     _tempTriangles.resize(3 * c - 3);
     _totalVertices.resize((c + 1) * n);
@@ -94,14 +97,20 @@ void FieldOfViewDrawersManager::ApplySettings(float sneak) {
         fov->SetFOVSettings(_meshResolution, finalRangeOfView, finalBackRangeOfView, finalAngleOfView);
 }
 
+CharacterFieldOfView::Data FieldOfViewDrawersManager::FirstConeData() const {
+    if (!_fieldsOfView.empty()) return CharacterFieldOfView::Data(*_fieldsOfView.front());
+    return _videocameraFieldsOfView.front()->ConeData(_meshResolution);
+}
+
 std::uint32_t FieldOfViewDrawersManager::ObstacleLayers() const {
     std::uint32_t mask = 0;
     for (const auto& fov : _fieldsOfView) mask |= static_cast<std::uint32_t>(fov->_obstacleMask);
+    for (const auto& fov : _videocameraFieldsOfView) mask |= static_cast<std::uint32_t>(fov->_obstacleMask);
     return mask;
 }
 
 void FieldOfViewDrawersManager::LateUpdate() {
-    if (_fieldsOfView.empty() || !_jobs) return;
+    if (ConeCount() == 0 || !_jobs) return;
     try {
         DrawFOV();
     } catch (...) {
@@ -112,7 +121,8 @@ void FieldOfViewDrawersManager::LateUpdate() {
 
 void FieldOfViewDrawersManager::DrawFOV() {
     std::erase_if(_fieldsOfView, [](const ef::Ref<CharacterFieldOfView>& fov) { return !fov || fov->IsDestroyed(); });
-    if (_fieldsOfView.empty()) {
+    std::erase_if(_videocameraFieldsOfView, [](const ef::Ref<VideocameraFieldOfView>& fov) { return !fov; });
+    if (ConeCount() == 0) {
         _lastPass = {};
         return;
     }
@@ -127,9 +137,11 @@ void FieldOfViewDrawersManager::DrawFOV() {
 }
 
 std::span<CharacterFieldOfView::Data> FieldOfViewDrawersManager::CollectData() {
-    auto data = _arena.Allocate<CharacterFieldOfView::Data>(_fieldsOfView.size());
+    auto data = _arena.Allocate<CharacterFieldOfView::Data>(ConeCount());
+    const size_t guards = _fieldsOfView.size();
     for (size_t j = 0; j < data.size(); ++j) {
-        data[j] = CharacterFieldOfView::Data(*_fieldsOfView[j]);
+        data[j] = j < guards ? CharacterFieldOfView::Data(*_fieldsOfView[j])
+                             : _videocameraFieldsOfView[j - guards]->ConeData(_meshResolution);
         data[j].ForwardViewStepsCount = data.front().ForwardViewStepsCount;
         data[j].AroundViewStepsCount = data.front().AroundViewStepsCount;
     }
@@ -186,11 +198,13 @@ void FieldOfViewDrawersManager::HandOutMeshes(const PassMeshes& meshes, int rays
     const size_t vertices = static_cast<size_t>(raysPerCone + 1), triangles = static_cast<size_t>(3 * raysPerCone - 3);
     _tempVertices.resize(vertices);
     _tempTriangles.resize(triangles);
-    for (size_t j = 0; j < _fieldsOfView.size(); ++j) {
+    const size_t guards = _fieldsOfView.size();
+    for (size_t j = 0; j < ConeCount(); ++j) {
         std::copy_n(_totalVertices.begin() + static_cast<std::ptrdiff_t>(j * vertices), vertices, _tempVertices.begin());
         std::copy_n(_totalTriangles.begin() + static_cast<std::ptrdiff_t>(j * triangles), triangles,
                     _tempTriangles.begin());
-        _fieldsOfView[j]->DrawFieldOfView(_tempVertices, _tempTriangles);
+        if (j < guards) _fieldsOfView[j]->DrawFieldOfView(_tempVertices, _tempTriangles);
+        else _videocameraFieldsOfView[j - guards]->DrawFieldOfView(_tempVertices, _tempTriangles);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Builds every guard's vision cone of the level once per frame, after the updates. For
-// each cone (CharacterFieldOfView below this object) it casts a dense fan of horizontal
+// Builds every guard's and security camera's vision cone of the level once per frame,
+// after the updates. For each cone (CharacterFieldOfView and VideocameraFieldOfView below
+// this object; the guards' cones first) it casts a dense fan of horizontal
 // rays in front at the front range and a sparse one round the back at the back range,
 // each ray stopping at the first obstacle, and turns the end points into a flat triangle
 // fan in the cone's own space. Three chained parallel jobs do it, one index per cone:
@@ -8,9 +9,11 @@
 // obstacles, never Bullet off the main thread), build the meshes; the main thread waits
 // for the last and hands each cone its slice.
 //
-// It also owns the cone settings: at its start every cone gets the same resolution,
-// ranges and angle, the front range and angle divided by the octopus's stealth factor
-// (the back range is not), so the drawn cone and the detection test agree.
+// It also owns the guard cones' settings: at its start every guard cone gets the same
+// resolution, ranges and angle, the front range and angle divided by the octopus's
+// stealth factor (the back range is not), so the drawn cone and the detection test agree.
+// A camera cone keeps its own range and angle (scaled with its node) and senses nothing
+// behind; it is cast with the guards' ray count.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "game/framework/CustomBehaviour.h"
 #include "game/vision/CharacterFieldOfView.h"
 #include "game/vision/ObstacleRaycastWorld.h"
+#include "game/vision/VideocameraFieldOfView.h"
 
 namespace game {
 
@@ -44,6 +48,7 @@ public:
     void DrawFOV();
 
     const std::vector<ef::Ref<CharacterFieldOfView>>& FieldsOfView() const { return _fieldsOfView; }
+    const std::vector<ef::Ref<VideocameraFieldOfView>>& VideocameraFieldsOfView() const { return _videocameraFieldsOfView; }
     const PassTotals& LastPass() const { return _lastPass; }
     float FinalRangeOfView() const { return finalRangeOfView; }
     float FinalBackRangeOfView() const { return finalBackRangeOfView; }
@@ -69,8 +74,12 @@ private:
         std::span<ef::Vector3> vertices;
         std::span<std::int32_t> triangles;
     };
-    /// The cones' settings and poses as they are now; every cone keeps the first's ray
-    /// count, so that no cone writes outside its share.
+    /// The first cone of the pass, whose ray count every cone takes.
+    CharacterFieldOfView::Data FirstConeData() const;
+    /// Guard and camera cones in the pass.
+    size_t ConeCount() const { return _fieldsOfView.size() + _videocameraFieldsOfView.size(); }
+    /// The cones' settings and poses as they are now, guards first; every cone keeps the
+    /// first's ray count, so that no cone writes outside its share.
     std::span<CharacterFieldOfView::Data> CollectData();
     /// The three jobs of one pass, chained, and the wait for the last.
     PassMeshes RunJobs(std::span<const CharacterFieldOfView::Data> data, int raysPerCone);
@@ -81,6 +90,7 @@ private:
     float finalBackRangeOfView = 0;
     float finalAngleOfView = 0;
     std::vector<ef::Ref<CharacterFieldOfView>> _fieldsOfView;
+    std::vector<ef::Ref<VideocameraFieldOfView>> _videocameraFieldsOfView;
     std::vector<ef::Vector3> _totalVertices;
     std::vector<ef::Vector3> _tempVertices;
     std::vector<int> _totalTriangles;

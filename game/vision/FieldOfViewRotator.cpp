@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/MathUtil.h"
 #include "engine/tween/Easing.h"
+#include "game/vision/RotationTool.h"
 
 namespace game {
 
@@ -74,22 +75,6 @@ void FieldOfViewRotator::UpdateOffset() {
     if (ef::Transform* fov = _fov.Get()) _currentOffset.y = fov->GetLocalEulerAngles().y;
 }
 
-ef::Quaternion FieldOfViewRotator::NormalizedLerp(const ef::Quaternion& from, const ef::Quaternion& to, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    // The shorter way round: q and -q are the same rotation.
-    const ef::Quaternion target = glm::dot(from, to) < 0 ? -to : to;
-    return glm::normalize(from * (1.0f - t) + target * t);
-}
-
-double FieldOfViewRotator::Dot(const ef::Quaternion& a, const ef::Quaternion& b) {
-    // In double: near the goal a float dot rounds to 1 long before 0.01 degrees.
-    return double(a.w) * b.w + double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z;
-}
-
-float FieldOfViewRotator::AngleBetween(const ef::Quaternion& a, const ef::Quaternion& b) {
-    return static_cast<float>(2.0 * std::acos(std::min(std::fabs(Dot(a, b)), 1.0)) * 57.29578);
-}
-
 ef::Routine FieldOfViewRotator::RotatingToAngle(float finalAngle, float duration, ef::Ease curve) {
     ef::Transform* fov = _fov.Get();
     if (!fov) co_return;
@@ -102,7 +87,7 @@ ef::Routine FieldOfViewRotator::RotatingToAngle(float finalAngle, float duration
         elapsed += ef::Time::DeltaTime();
         r = duration > 0 ? elapsed / duration : 1.0f;
         if (!(fov = _fov.Get())) co_return;
-        fov->SetRotation(NormalizedLerp(start, goal, ef::Easing::Evaluate(curve, std::min(r, 1.0f))));
+        fov->SetRotation(RotationTool::NormalizedLerp(start, goal, ef::Easing::Evaluate(curve, std::min(r, 1.0f))));
         UpdateOffset();
         co_await ef::NextFrame{};
     } while (r < 1);
@@ -138,10 +123,10 @@ ef::Routine FieldOfViewRotator::Tracking() {
         ef::Transform* fov = _fov.Get();
         if (!fov) co_return;
         const ef::Quaternion current = fov->GetRotation();
-        if (std::fabs(Dot(current, _trackingRotation)) >= 1.0 - 1e-12 ||
-            AngleBetween(current, _trackingRotation) <= TrackingTolerance)
+        if (RotationTool::SameRotation(current, _trackingRotation) ||
+            RotationTool::AngleBetween(current, _trackingRotation) <= TrackingTolerance)
             co_return;
-        fov->SetRotation(NormalizedLerp(current, _trackingRotation, ef::Time::DeltaTime() * _trackingSpeed));
+        fov->SetRotation(RotationTool::NormalizedLerp(current, _trackingRotation, ef::Time::DeltaTime() * _trackingSpeed));
         UpdateOffset();
         co_await ef::NextFrame{};
     }
@@ -161,7 +146,7 @@ ef::Routine FieldOfViewRotator::RotatingToDefault() {
         }
         step += ef::Time::DeltaTime() / DefaultReturnDuration;
         if (!(fov = _fov.Get())) co_return;
-        fov->SetLocalRotation(NormalizedLerp(start, rest, step));
+        fov->SetLocalRotation(RotationTool::NormalizedLerp(start, rest, step));
         UpdateOffset();
         co_await ef::NextFrame{};
     }

@@ -57,9 +57,6 @@ private:
     ef::Routine Tracking();
     ef::Routine RotatingToDefault();
     void UpdateOffset();
-    static ef::Quaternion NormalizedLerp(const ef::Quaternion& from, const ef::Quaternion& to, float t);
-    static double Dot(const ef::Quaternion& a, const ef::Quaternion& b);
-    static float AngleBetween(const ef::Quaternion& a, const ef::Quaternion& b);
 
     CustomCoroutine<float, float, ef::Ease> _rotationByAngle{this, &FieldOfViewRotator::RotatingToAngle};
     CustomCoroutine<ef::Vector3, float, ef::Ease> _rotationInDirection{this, &FieldOfViewRotator::RotatingInDirection};

@@ -17,6 +17,7 @@ bool ReadPlayer(FieldOfViewTarget& out) {
     out.playerPosition = player->GetTransform()->GetPosition();
     out.detectionPoint = info->DetectionRaycastPosition();
     out.bodyDirection = player->BodyDirection();
+    out.playerForward = player->GetTransform()->Forward();
     out.inSafe = info->InSafe();
     out.sneak = info->Sneak();
     return true;

@@ -18,6 +18,7 @@ struct FieldOfViewTarget {
     ef::Vector3 playerPosition{0};             ///< position of the octopus's own node
     ef::Vector3 detectionPoint{0};             ///< where sight rays aim
     ef::Vector3 bodyDirection{0, 0, 1};        ///< the way the head moves
+    ef::Vector3 playerForward{0, 0, 1};        ///< forward axis of the octopus's own node
     bool inSafe = true;                        ///< in a safe zone: never seen
     float sneak = 1;                           ///< stealth factor; cones are divided by it
 

@@ -8,6 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import cameras  # noqa: E402
 import collectables  # noqa: E402
 import guards  # noqa: E402
 import level1  # noqa: E402
@@ -32,6 +33,7 @@ if __name__ == "__main__":
     rig.build_prefabs()
     # The guards carry the vision cone prefab.
     vision.build_prefabs()
+    cameras.build_prefabs()
     guards.build_prefabs()
     props.build_prefabs()
     level_objects.build_prefabs()

@@ -5,10 +5,14 @@ The octopus starts by the south wall, facing the cubicle block; a loop of corrid
 cubicle block, and the meeting room in the north-east corner opens by one doorway on its
 south side. A sliding door shuts that doorway until the floor button by the west wall
 is pressed; the prison with the small octopus waits in the meeting room. Floor space for
-guards: posts in the south-east corner, in the north-west corner and in the meeting room; a patrol loops round the cubicles. Run build.py to
+guards: posts in the south-east corner, in the north-west corner and in the meeting room; a patrol loops round the cubicles.
+A security camera over the west wall watches the west corridor; a shotgun guard waits
+behind it in the north-west corner, and the camera sends him to the octopus or, once it
+has lost it, to the nearer of two groups of posts: up the corridor or by the meeting door. Run build.py to
 regenerate.
 """
-from guards import PATROL_GUARD_PREFAB, SHOTGUN, place_guard, place_roster, place_route
+from cameras import place_camera, place_post_group
+from guards import PATROL_GUARD_PREFAB, SECURITY_GUARD_PREFAB, SHOTGUN, place_guard, place_roster, place_route
 from level_objects import place_button_door, place_prison, place_room_trigger
 from props import place_destructible_partition, place_prop
 from rig import Level
@@ -19,6 +23,15 @@ GUARD_POSTS = [(4.5, -9.0), (-4.6, 9.6), (5.4, 8.0)]
 PATROL_ROUTE = [(-3.8, -4.0), (-3.8, 7.0), (3.8, 5.0), (3.8, -4.0)]
 MEETING_DOOR_AT = (3.4, 7.2)
 BUTTON_AT = (-4.6, -6.0)
+# The camera hangs over the west wall's face at this floor point, looking down the west
+# corridor towards the south-east.
+CAMERA_AT = (-6.0, 7.6)
+CAMERA_YAW = 155
+CAMERA_SWEEP = 25
+# Where the camera sends its guard once it has lost the octopus: posts up the corridor
+# and posts by the meeting room's door.
+CORRIDOR_POSTS = [(-4.4, 4.4), (-3.4, 2.0)]
+MEETING_DOOR_POSTS = [(1.4, 6.4), (2.6, 6.0)]
 
 
 def build():
@@ -57,11 +70,17 @@ def build():
     loop = place_guard(level, roster, PATROL_GUARD_PREFAB, "Loop Guard", PATROL_ROUTE[0], yaw=0, route=route)
     patrol = place_guard(level, roster, PATROL_GUARD_PREFAB, "Patrol Guard", PATROL_ROUTE[2], yaw=180,
                          weapon=SHOTGUN, route=route)
+    # The camera's guard stands in the north-west corner behind it, facing the north wall.
+    corridor = place_guard(level, roster, SECURITY_GUARD_PREFAB, "Corridor Guard", GUARD_POSTS[1], yaw=60,
+                           weapon=SHOTGUN)
+    place_camera(level, roster, "Corridor Camera", CAMERA_AT, CAMERA_YAW, guards=(corridor,), sweep=CAMERA_SWEEP)
+    place_post_group(level, roster, "Corridor Posts", CORRIDOR_POSTS)
+    place_post_group(level, roster, "Meeting Door Posts", MEETING_DOOR_POSTS)
 
     # The meeting room's door opens for good once the button by the west wall is pressed;
     # entering the office points at its guards, and at the button once they are dead.
     _, button = place_button_door(level, "Meeting Door", MEETING_DOOR_AT, 0, BUTTON_AT)
-    place_room_trigger(level, "Office", (0, -3.0), (11.6, 15.6), guards=(loop, patrol), button=button,
+    place_room_trigger(level, "Office", (0, -3.0), (11.6, 15.6), guards=(loop, patrol, corridor), button=button,
                        tutorial=True)
     place_prison(level, "Prison", (3.8, 9.1), walk_to=(3.4, 5.6))
     # Props by the loop the guards walk, and a glass-green screen in the south-east corner

@@ -33,7 +33,8 @@ TEST_F(GuardLevels, EveryGuardStandsArmedOnTheMeshAfterTheStartDelay) {
     const std::vector<Case> cases{
         {2, {{"Lobby Guard", EnemyWeaponType::Pistol}, {"Office Guard", EnemyWeaponType::Shotgun},
              {"Patrol Guard", EnemyWeaponType::Pistol}}},
-        {3, {{"Loop Guard", EnemyWeaponType::Pistol}, {"Patrol Guard", EnemyWeaponType::Shotgun}}}};
+        {3, {{"Loop Guard", EnemyWeaponType::Pistol}, {"Patrol Guard", EnemyWeaponType::Shotgun},
+             {"Corridor Guard", EnemyWeaponType::Shotgun}}}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         engine->LoadSceneImmediate(c.level);

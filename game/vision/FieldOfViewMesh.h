@@ -1,0 +1,35 @@
+#pragma once
+// The flat cone mesh a field of view shows, filled by the batched cone builder every
+// frame. The arrays it converts into are kept between passes, so redrawing a cone of the
+// same size allocates nothing. Guard and camera cones each own one.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/math/Types.h"
+#include "engine/render/Mesh.h"
+
+namespace ef {
+class MeshFilter;
+}
+
+namespace game {
+
+class FieldOfViewMesh {
+public:
+    /// Makes the empty mesh "FOV Mesh" and hands it to `filter` when there is one.
+    void Create(ef::MeshFilter* filter);
+    /// Replaces the mesh's contents (the arrays are copied); the fan is flat in the cone's
+    /// own space, so every normal is up. Nothing before Create.
+    void Draw(std::span<const ef::Vector3> vertices, std::span<const int> triangles);
+    void Clear();
+    const std::shared_ptr<ef::Mesh>& Get() const { return _mesh; }
+
+private:
+    std::shared_ptr<ef::Mesh> _mesh;
+    std::vector<std::uint32_t> _indices;
+    std::vector<ef::Vector3> _normals;
+};
+
+}  // namespace game
