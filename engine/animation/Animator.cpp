@@ -134,11 +134,13 @@ void Animator::FindBones() {
     _bonesFound = true;
     static const char* names[] = {"Hips", "Spine", "Head", "LeftArm", "RightArm", "LeftLeg", "RightLeg", "Body"};
     // Bones sit below the animated object; the object itself is never posed (it is
-    // moved by game code: a guard's root, the octopus's head).
+    // moved by game code: a guard's root, the octopus's head). A child with an animator
+    // of its own (a guard's alert symbol) poses its own bones, so it is not searched.
     std::vector<Transform*> stack(GetTransform()->Children().begin(), GetTransform()->Children().end());
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
+        if (t->GetGameObject()->GetComponent<Animator>()) continue;
         for (const char* n : names)
             if (t->GetGameObject()->GetName() == n && !_bones.count(n))
                 _bones[n] = {Ref<Transform>(t), t->GetLocalPosition(), t->GetLocalRotation()};

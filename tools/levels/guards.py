@@ -296,16 +296,39 @@ def _fight_components():
     ]
 
 
+# The alert symbols: pictures painted at start-up (AlertSymbolSprite), tinted by their
+# material, on quads that face the camera; big and bright enough to read on a phone.
+QUESTION, EXCLAMATION = 0, 1  # AlertSymbolShape
+SYMBOL_SIZE = 1.0
+SYMBOL_HEIGHT = 2.8
+
+
+def _symbol_blink():
+    """The question mark's animation set: still, or one blink on the trigger "Enable"."""
+    return {"defaultState": "Rest",
+            "states": [{"name": "Rest", "clip": "Alert Rest"}, {"name": "Blink", "clip": "Alert Blink"}],
+            "transitions": [{"from": "Any", "to": "Blink", "conditions": [{"parameter": "Enable", "mode": 0}]},
+                            {"from": "Blink", "to": "Rest", "hasExitTime": True, "exitTime": 1}]}
+
+
 def _alert_symbols(p):
-    """The symbols above the head, one per alert level: nothing while calm, a yellow and
-    a red exclamation mark."""
-    p.obj("Alert Symbols", "guard", (0, 2.25, 0), oid="symbols")
+    """The symbols above the head, one per alert level: nothing while calm, a yellow
+    question mark that blinks now and then when attentive, a red exclamation mark in alarm."""
+    p.obj("Alert Symbols", "guard", (0, SYMBOL_HEIGHT, 0), oid="symbols", components=[{"type": "LookAtCamera"}])
     p.obj("Calm Symbol", "symbols", oid="calmSymbol")
-    for name, oid, color in (("Attention Symbol", "attentionSymbol", (1.0, 0.82, 0.10, 1)),
-                             ("Alarm Symbol", "alarmSymbol", (1.0, 0.16, 0.10, 1))):
-        p.obj(name, "symbols", oid=oid, active=False)
-        _visual(p, f"{name} Bar", oid, "Box", (0, 0.12, 0), (0.09, 0.3, 0.09), color)
-        _visual(p, f"{name} Dot", oid, "Box", (0, -0.12, 0), (0.09, 0.09, 0.09), color)
+    for name, oid, shape, color, blinks in (
+            ("Attention Symbol", "attentionSymbol", QUESTION, (1.0, 0.84, 0.12, 1), True),
+            ("Alarm Symbol", "alarmSymbol", EXCLAMATION, (1.0, 0.18, 0.12, 1), False)):
+        components = []
+        if blinks:
+            components = [{"type": "Animator", "id": f"{oid}Animator", "_controller": _symbol_blink()},
+                          {"type": "QuestionMark", "_animator": ref(f"{oid}Animator"), "_maxStartDelay": 2}]
+        p.obj(name, "symbols", oid=oid, active=False, components=components)
+        p.obj("Body", oid, scale=(SYMBOL_SIZE, SYMBOL_SIZE, SYMBOL_SIZE), oid=f"{oid}Picture", components=[
+            {"type": "MeshFilter", "_mesh": "Quad"},
+            {"type": "MeshRenderer", "id": f"{oid}Renderer",
+             "_materials": [{"shader": "UnlitTransparent", "color": list(color), "name": name}]},
+            {"type": "AlertSymbolSprite", "_renderer": ref(f"{oid}Renderer"), "_shape": shape}])
 
 
 def _ai(p, ai_type, cone):

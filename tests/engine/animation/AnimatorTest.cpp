@@ -90,3 +90,25 @@ TEST(Animator, DisabledAnimatorKeepsItsPose) {
     for (int i = 0; i < 5; ++i) engine.Frame(0.1f);
     EXPECT_EQ(arm->GetTransform()->GetLocalRotation(), posed);
 }
+
+TEST(Animator, ANestedAnimatorOwnsTheBonesBelowIt) {
+    // A guard's alert symbol animates its own "Body" while the guard's clips pose the
+    // guard's "Body": each animator poses only its own.
+    Engine engine;
+    GameObject* guard = GameObject::Create("Guard");
+    GameObject* body = GameObject::Create("Body", guard->GetTransform());
+    // Last among the guard's children, so a search through it would meet its Body first.
+    GameObject* symbol = GameObject::Create("Symbol", guard->GetTransform());
+    GameObject* symbolBody = GameObject::Create("Body", symbol->GetTransform());
+    symbolBody->GetTransform()->SetLocalPosition({0, 2, 0});
+    auto* guardAnimator = guard->AddComponent<Animator>();
+    AnimatorController dying;
+    dying.defaultState = "Death";
+    dying.states = {{"Death", "Death", 1, "", {}}};
+    guardAnimator->SetController(dying);
+    symbol->AddComponent<Animator>();
+    engine.Frame(0.3f);
+    EXPECT_GT(Math::Angle(body->GetTransform()->GetLocalRotation(), QuaternionIdentity), 10.0f);
+    EXPECT_EQ(symbolBody->GetTransform()->GetLocalRotation(), QuaternionIdentity);
+    EXPECT_EQ(symbolBody->GetTransform()->GetLocalPosition(), Vector3(0, 2, 0));
+}
