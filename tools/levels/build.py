@@ -8,6 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import back_range  # noqa: E402
 import cameras  # noqa: E402
 import collectables  # noqa: E402
 import guards  # noqa: E402
@@ -48,3 +49,4 @@ if __name__ == "__main__":
     vision_test_cone.build()
     prison_room.build()
     stress_office.build()
+    back_range.build()
