@@ -6,7 +6,9 @@
 #include <fstream>
 
 #include "app/TerminalLog.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Core.h"
+#include "engine/platform/AudioOutput.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/UserDataFolder.h"
 #include "engine/serialize/Serialize.h"
@@ -154,6 +156,14 @@ int Runner::Run() {
     if (_options.seed) settings.randomSeed = *_options.seed;
     ef::Engine engine(settings);
     std::unique_ptr<ef::Display> display = OpenDisplay();
+    // Sound plays with a window only: a headless run stays silent whatever the machine
+    // has. Closed on every way out of the run.
+    struct AudioSession {
+        explicit AudioSession(bool on) {
+            if (on) ef::AudioOutput::Open(ef::AudioMixer::Shared());
+        }
+        ~AudioSession() { ef::AudioOutput::Close(); }
+    } audio(!_options.headless);
     try {
         ef::SceneLoader::InstallBuild(engine, ef::Paths::Asset("scenes/build.json"));
     } catch (const ef::DataError& e) {

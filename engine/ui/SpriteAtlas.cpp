@@ -181,6 +181,24 @@ void Vibration(P& p, bool off) {
     }
 }
 
+// A speaker with two sound arcs to its right; off, the arcs give way to a cross.
+void Sound(P& p, bool off) {
+    V c = p.Center();
+    p.Fill([=](V q) {
+        float speaker = Union(P::Box(q, c + V(-22, 0), V(9, 12), 2),
+                              P::Polygon(q, {c + V(-16, 12), c + V(2, 30), c + V(2, -30), c + V(-16, -12)}));
+        if (off) return Union(speaker, Union(P::Segment(q, c + V(14, 12), c + V(34, -12), 4),
+                                             P::Segment(q, c + V(14, -12), c + V(34, 12), 4)));
+        float arcs = 1e9f;
+        for (float r : {16.0f, 30.0f}) {
+            V d = q - (c + V(2, 0));
+            float angle = std::atan2(d.y, d.x) * 57.29578f;
+            arcs = std::min(arcs, std::fabs(angle) < 50 ? P::Ring(q, c + V(2, 0), r, 3.5f) : 1e9f);
+        }
+        return Union(speaker, arcs);
+    }, White);
+}
+
 void Restart(P& p) {
     V c = p.Center();
     p.Fill([=](V q) {
@@ -268,6 +286,8 @@ const std::vector<Recipe>& Recipes() {
         {"restart", 96, 96, Vector4(0), Restart},
         {"vibration", 96, 96, Vector4(0), [](P& p) { Vibration(p, false); }},
         {"vibration_off", 96, 96, Vector4(0), [](P& p) { Vibration(p, true); }},
+        {"sound", 96, 96, Vector4(0), [](P& p) { Sound(p, false); }},
+        {"sound_off", 96, 96, Vector4(0), [](P& p) { Sound(p, true); }},
         {"shop", 96, 96, Vector4(0), Bag},
         {"octopus", 96, 96, Vector4(0), Octopus},
         {"gauge", 32, 128, Vector4(0, 16, 0, 16), [](P& p) { Capsule(p, true); }},

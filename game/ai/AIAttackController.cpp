@@ -11,6 +11,7 @@
 #include "game/ai/LinerProjectile.h"
 #include "game/ai/PatrolingEnemy.h"
 #include "game/framework/PoolManager.h"
+#include "game/framework/SoundCues.h"
 #include "game/octopus/Player.h"
 #include "game/octopus/PlayerInfo.h"
 
@@ -149,6 +150,7 @@ void AIAttackController::OnHitApply() {
         Launch(0);
         IShotEffectsCreator::Create(ShotEffect::PistolShootEffect, muzzle->GetPosition(), muzzle->GetRotation());
     }
+    SoundCues::Raise(SoundCue::Shot);
     ++_lastProjectileQueue;
     ++_shotsFired;
     _timeNextAttack = ef::Time::TimeSinceStart() + _attackCooldown;

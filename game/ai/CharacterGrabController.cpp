@@ -15,6 +15,7 @@
 #include "game/ai/GrabTentacle.h"
 #include "game/ai/RagdollController.h"
 #include "game/framework/CoroutineSupprot.h"
+#include "game/framework/SoundCues.h"
 #include "game/framework/TrashCollector.h"
 #include "game/game_controller/VibrateController.h"
 
@@ -44,6 +45,7 @@ bool CharacterGrabController::GrabAvilable() const {
 void CharacterGrabController::Grab(ef::Transform* grabPoint, bool grab1) {
     if (VibrateController* vibrate = VibrateController::Instance()) vibrate->VibrateSelection();
     ef::Log::Info("Haptics enemy grab");
+    SoundCues::Raise(SoundCue::Grab);
     if (ef::Animator* animator = _animator.Get()) animator->SetTrigger(grab1 ? _grab1Parameter : _grab2Parameter);
     if (GrabTentacle* tentacle = (grab1 ? _grab1Tentacle : _grab2Tentacle).Get()) tentacle->Show(0);
     if (!grabPoint) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/framework/SoundCues.h"
 #include "game/game_controller/VibrateController.h"
 #include "game/octopus/IUIEffectsCreator.h"
 
@@ -12,6 +13,7 @@ void HitFeedback::Play(const ef::Vector3& worldPoint, const std::string& message
         if (auto* effects = ef::Engine::Current().FindObjectOfType<IUIEffectsCreator>()) effects->CreateHitEffect(worldPoint);
     if (VibrateController* vibrate = VibrateController::Instance()) vibrate->VibrateSelection();
     ef::Log::Info(message);
+    SoundCues::Raise(SoundCue::Impact);
 }
 
 }  // namespace game

@@ -22,14 +22,17 @@ ProgressBehaviour* ProgressBehaviour::Instance() { return InstanceRef().Get(); }
 void ProgressBehaviour::SetGameSettings(game::GameSettings* settings) { _gameSettings = ef::Ref<game::GameSettings>(settings); }
 
 // The record is read here and nothing saves until Start: a save copies the settings'
-// vibration switch into the record, so the switch must come from the record first.
+// vibration and sound switches into the record, so they must come from the record first.
 void ProgressBehaviour::Awake() {
     InstanceRef() = ef::Ref<ProgressBehaviour>(this);
     GetGameObject()->MarkDontDestroyOnLoad();
     if (_gameSettings) _gameSettings->Init();
     else ef::Log::Error("ProgressBehaviour on '" + GetGameObject()->GetName() + "': no GameSettings (_gameSettings)");
     ProgressObserver::CreateProgressObserver();
-    if (GameSettings) GameSettings->Vibrate = ProgressObserver::Instance()->Vibrate;
+    if (GameSettings) {
+        GameSettings->Vibrate = ProgressObserver::Instance()->Vibrate;
+        GameSettings->Sound = ProgressObserver::Instance()->Sound;
+    }
 }
 
 void ProgressBehaviour::Start() {

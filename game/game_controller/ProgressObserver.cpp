@@ -106,7 +106,10 @@ nlohmann::json DumpProgress() {
     if (!record) return nullptr;
     nlohmann::ordered_json j = record->ToJson();
     if (record->LastLevel == 0) j["LastLevel"] = 1;
-    if (GameSettingsScriptable* settings = GameSettings::Settings()) j["Vibrate"] = settings->Vibrate;
+    if (GameSettingsScriptable* settings = GameSettings::Settings()) {
+        j["Vibrate"] = settings->Vibrate;
+        j["Sound"] = settings->Sound;
+    }
     return nlohmann::json(j);
 }
 const ef::StateDumpSection progressSection("progress", DumpProgress);
@@ -125,6 +128,7 @@ void ProgressObserver::CopySavedMembers(const ProgressObserver& from) {
     PastMoneyCount = from.PastMoneyCount;
     LastLevel = from.LastLevel;
     Vibrate = from.Vibrate;
+    Sound = from.Sound;
     MaxLenthTutorialCompleted = from.MaxLenthTutorialCompleted;
     LastSelectedSkin = from.LastSelectedSkin;
     SkinData = from.SkinData;
@@ -158,11 +162,17 @@ bool ProgressObserver::ChangeAndSave(const std::function<void(ProgressObserver&)
 }
 
 void ProgressObserver::UpdateSettings() {
-    if (GameSettingsScriptable* settings = GameSettings::Settings()) settings->Vibrate = Vibrate;
+    if (GameSettingsScriptable* settings = GameSettings::Settings()) {
+        settings->Vibrate = Vibrate;
+        settings->Sound = Sound;
+    }
 }
 
 void ProgressObserver::SaveSettings() {
-    if (GameSettingsScriptable* settings = GameSettings::Settings()) Vibrate = settings->Vibrate;
+    if (GameSettingsScriptable* settings = GameSettings::Settings()) {
+        Vibrate = settings->Vibrate;
+        Sound = settings->Sound;
+    }
 }
 
 nlohmann::ordered_json ProgressObserver::ToJson() const {
@@ -170,6 +180,7 @@ nlohmann::ordered_json ProgressObserver::ToJson() const {
     j["PastMoneyCount"] = FloatJson(PastMoneyCount);
     j["LastLevel"] = LastLevel;
     j["Vibrate"] = Vibrate;
+    j["Sound"] = Sound;
     j["MaxLenthTutorialCompleted"] = MaxLenthTutorialCompleted;
     j["LastSelectedSkin"] = MemberJson(LastSelectedSkin);
     j["SkinData"] = MemberJson(SkinData);
@@ -193,6 +204,7 @@ std::shared_ptr<ProgressObserver> ProgressObserver::MakeFresh(int startMoney) {
     record->_currentVersion = _lastVersion;
     record->LastLevel = 1;
     record->Vibrate = true;
+    record->Sound = true;
     record->_currencies.Add(CurrencyType::Money, startMoney);
     return record;
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The player's progress: the level to continue from, money, owned skins, the chosen
-// skin, the vibration switch and one tutorial flag. One record per run (Instance),
+// skin, the vibration and sound switches and one tutorial flag. One record per run (Instance),
 // saved whole as JSON to "_Progress.json" in the persistent data folder:
 //
-//   {"PastMoneyCount":0,"LastLevel":1,"Vibrate":true,"MaxLenthTutorialCompleted":false,
-//    "LastSelectedSkin":0,"SkinData":{"_keys":[],"_values":[]},
+//   {"PastMoneyCount":0,"LastLevel":1,"Vibrate":true,"Sound":true,
+//    "MaxLenthTutorialCompleted":false,"LastSelectedSkin":0,"SkinData":{"_keys":[],"_values":[]},
 //    "_currencies":{"_keys":[0],"_values":[50]},"_currentVersion":0.103}
 //
-// Members in that order; enumerations as integers. Reading accepts any JSON number,
+// Members in that order; enumerations as integers. "Sound" came later than the rest:
+// saves written before it have none and read as sound on. Reading accepts any JSON number,
 // ignores members it does not know and leaves missing ones at their defaults. A member
 // that does not read is repaired and the rest kept (ProgressReader): each repair is
 // logged as a warning, and the file as it was is copied to "_Progress.json.bak" before
@@ -33,13 +34,14 @@ namespace game {
 
 class ProgressObserver {
 public:
-    /// Construction defaults: Vibrate on, both maps empty, everything else 0 or false.
+    /// Construction defaults: Vibrate and Sound on, both maps empty, everything else 0 or false.
     ProgressObserver() = default;
 
     // --- Saved, in file order ---
     float PastMoneyCount = 0;                ///< the money the wallet last showed
     int LastLevel = 0;                       ///< the level to continue from; never 0 in a saved file
     bool Vibrate = true;                     ///< haptics switched on
+    bool Sound = true;                       ///< sound effects switched on
     bool MaxLenthTutorialCompleted = false;  ///< the reverse-button hint has been shown
     game::SkinType LastSelectedSkin = game::SkinType::Skin1;
     SerializableDictionary<game::SkinType, bool> SkinData;  ///< per skin: owned
@@ -55,9 +57,9 @@ public:
     const SerializableDictionary<CurrencyType, int>& Currencies() const { return _currencies; }
     float CurrentVersion() const { return _currentVersion; }
 
-    /// Settings asset's Vibrate = this record's Vibrate.
+    /// Settings asset's Vibrate and Sound = this record's.
     void UpdateSettings();
-    /// This record's Vibrate = the settings asset's Vibrate (no file is written).
+    /// This record's Vibrate and Sound = the settings asset's (no file is written).
     void SaveSettings();
 
     /// The record as the save file holds it.

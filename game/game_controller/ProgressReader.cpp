@@ -38,6 +38,7 @@ ProgressReader::Result ProgressReader::Read(const nlohmann::json& save) {
     reader.Scalar("PastMoneyCount", record->PastMoneyCount, fresh->PastMoneyCount);
     reader.Scalar("LastLevel", record->LastLevel, fresh->LastLevel);
     reader.Scalar("Vibrate", record->Vibrate, fresh->Vibrate);
+    reader.Scalar("Sound", record->Sound, fresh->Sound);
     reader.Scalar("MaxLenthTutorialCompleted", record->MaxLenthTutorialCompleted, fresh->MaxLenthTutorialCompleted);
     reader.Scalar("LastSelectedSkin", record->LastSelectedSkin, fresh->LastSelectedSkin);
     reader.Dictionary("SkinData", record->SkinData);

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/framework/SoundCues.h"
 
 namespace game {
 
@@ -50,6 +51,7 @@ void CustomButton::OnPointerUp(ef::PointerEventData&) {
 
 void CustomButton::OnPointerClick(ef::PointerEventData&) {
     if (_ignorePress) return;
+    SoundCues::Raise(SoundCue::Button);
     if (_actions) _actions->Invoke(Owner());
 }
 

@@ -41,8 +41,10 @@ void VibrateButton::UpdateState() {
     GameSettingsScriptable* settings = GameSettings::Settings();
     ef::Image* image = _vibrateImage.Get();
     if (!settings || !image) return;
-    image->SetSprite(settings->Vibrate ? _vibrate : _noVibrate);
+    image->SetSprite(Switch(*settings) ? _vibrate : _noVibrate);
 }
+
+bool& VibrateButton::Switch(GameSettingsScriptable& settings) const { return settings.Vibrate; }
 
 void VibrateButton::SetVibration() {
     if (ef::Animator* animator = _animator.Get()) {
@@ -51,7 +53,8 @@ void VibrateButton::SetVibration() {
     }
     GameSettingsScriptable* settings = GameSettings::Settings();
     if (!settings) return;
-    settings->Vibrate = !settings->Vibrate;
+    bool& on = Switch(*settings);
+    on = !on;
     if (ProgressObserver* progress = ProgressObserver::Instance()) {
         progress->SaveSettings();
         // The switch is the player's choice: it goes to the file now, not at the next

@@ -1,7 +1,8 @@
 #pragma once
 // The menu's vibration switch: its picture shows whether haptics are on; a click (bound
 // to SetVibration in the scene) flips the switch and keeps it in the save. It slides
-// away when play begins and is offered again on the pause screen.
+// away when play begins and is offered again on the pause screen. The sound switch
+// (SoundButton) is the same button over another setting.
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -12,6 +13,7 @@
 
 namespace game {
 
+struct GameSettingsScriptable;
 class LevelController;
 class UIMoveTween;
 
@@ -39,14 +41,19 @@ public:
     /// progress record and its file, and shows the new state.
     void SetVibration();
 
+protected:
+    /// The setting this button switches.
+    virtual bool& Switch(GameSettingsScriptable& settings) const;
+
+    std::string _vibrate = "vibration";        ///< atlas sprite while the setting is on
+    std::string _noVibrate = "vibration_off";  ///< and while it is off
+
 private:
     void UpdateState();
     void Unsubscribe();
 
     ef::Ref<ef::Image> _vibrateImage;
     ef::Ref<ef::Animator> _animator;
-    std::string _vibrate = "vibration";       ///< atlas sprite while haptics are on
-    std::string _noVibrate = "vibration_off";  ///< and while they are off
     ef::Ref<UIMoveTween> _uIMoveTween;
     IPausebleCore* _pausebleCore = nullptr;
     ef::Ref<LevelController> _level;

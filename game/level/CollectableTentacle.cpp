@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweening.h"
 #include "game/ai/IArrow.h"
+#include "game/framework/SoundCues.h"
 #include "game/framework/TrashCollector.h"
 #include "game/game_controller/VibrateController.h"
 #include "game/game_controller/SkinData.h"
@@ -96,6 +97,7 @@ void CollectableTentacle::Collect() {
     if (ef::Collider* collider = _collider.Get()) ef::Object::Destroy(collider);
     if (VibrateController* vibrate = VibrateController::Instance()) vibrate->VibrateSelection();
     ef::Log::Info(CollectMessage);
+    SoundCues::Raise(SoundCue::Collect);
     if (ef::Component* arrow = _arrow.Get()) ef::Object::Destroy(arrow);
     SinkAway();
     _isCollected = true;

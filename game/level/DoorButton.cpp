@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/ai/IArrow.h"
+#include "game/framework/SoundCues.h"
 #include "game/level/ArrowTip.h"
 #include "game/level/ClosedDoorHandler.h"
 #include "game/level/Door.h"
@@ -90,6 +91,7 @@ void DoorButton::PressEffects() {
     for (const auto& handler : _closedDoorHandlers)
         if (handler) ef::Object::Destroy(handler);
     _closedDoorHandlers.clear();
+    SoundCues::Raise(SoundCue::Button);
     _pressed.Invoke();
 }
 

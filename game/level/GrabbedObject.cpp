@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/ai/BodyJump.h"
 #include "game/ai/GrabPointGlide.h"
+#include "game/framework/SoundCues.h"
 #include "game/framework/TrashCollector.h"
 #include "game/game_controller/VibrateController.h"
 #include "game/level/BlinkRenderer.h"
@@ -109,6 +110,7 @@ void GrabbedObject::MakeSolid() {
 void GrabbedObject::Grab(ef::Transform* grabPoint, bool) {
     if (VibrateController* vibrate = VibrateController::Instance()) vibrate->VibrateSelection();
     ef::Log::Info("Haptics grab");
+    SoundCues::Raise(SoundCue::Grab);
     _isGrabbed = true;
     ShowTentacle(1, 0.25f);
     if (ef::Rigidbody* body = _body.Get()) {

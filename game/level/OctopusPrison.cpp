@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "game/ai/EnemiesManager.h"
+#include "game/framework/SoundCues.h"
 #include "game/game_controller/LevelController.h"
 #include "game/level/SmallOctopusSkinController.h"
 #include "game/octopus/InputPanel.h"
@@ -88,6 +89,7 @@ void OctopusPrison::Kill() {
     if (!IsAlive()) return;
     if (ef::GameObject* mesh = _prisonMesh.Get()) mesh->SetActive(false);
     ScatterBodies();
+    SoundCues::Raise(SoundCue::PrisonBreak);
     CallDie();
     if (InputPanel* input = InputPanel::Instance()) input->SetStop(true);
     if (LevelController* level = LevelController::Instance()) level->WinLevel();

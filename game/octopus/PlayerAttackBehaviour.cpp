@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/framework/IThrowable.h"
+#include "game/framework/SoundCues.h"
 #include "game/game_controller/VibrateController.h"
 #include "game/octopus/EnemyLink.h"
 #include "game/octopus/IGrabbedObject.h"
@@ -187,6 +188,7 @@ void PlayerAttackBehaviour::Throw() {
         if (VibrateController* vibrate = VibrateController::Instance()) vibrate->VibrateSelection();
         ef::Log::Info(ThrowMessage);
         ++_throws;
+        SoundCues::Raise(SoundCue::Throw);
         // A target destroyed since it was chosen leaves a throw straight ahead.
         if (_isDirectionThrow || !_targetEnemy) carried->Push(GetTransform()->Forward() * _nonTargetThrowForce);
         else carried->Throw(_targetEnemy->GetTransform());

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/framework/IDamagable.h"
+#include "game/framework/SoundCues.h"
 #include "game/game_controller/VibrateController.h"
 #include "game/octopus/IEnemyBone.h"
 #include "game/octopus/IOctopusPrison.h"
@@ -45,6 +46,7 @@ void PlayerDamageTrigger::OnCollision(ef::Collider* collider, bool enter, const 
     if (!message) return;
     if (VibrateController* vibrate = VibrateController::Instance()) vibrate->VibrateSelection();
     ef::Log::Info(message);
+    SoundCues::Raise(SoundCue::Slap);
     _damageApplyed.Invoke();
 }
 

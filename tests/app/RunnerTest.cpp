@@ -357,7 +357,56 @@ TEST_F(PlayerScripts, CrawlingIntoTheChasingShotgunGuardsViewGetsTheOctopusShotA
     EXPECT_GT(after["projectiles"]["fired"].get<int>(), 0);
     EXPECT_GT(after["projectiles"]["hitsOnPlayer"].get<int>(), 0);
     EXPECT_EQ(after["enemies"]["list"][1]["state"], "ChasingState");
+    // Heard, or at least played into the mixer, which a headless run leaves unheard.
+    EXPECT_FALSE(after["sound"]["device"].get<bool>());
+    EXPECT_GT(after["sound"]["played"]["shot"].get<int>(), 0);
+    EXPECT_GT(after["sound"]["played"]["playerHit"].get<int>(), 0);
     // Health ran out and refilled with a forced pull-back.
     EXPECT_EQ(after["player"]["health"], after["player"]["maxHealth"]);
     EXPECT_LT(after["tentacle"]["length"].get<float>(), crawled - 1.0f);
+}
+
+// The guards' sense of what is right behind them, as a player meets it: the test scene
+// assets/scenes/test/BackRange.json (a guard with its back to a wall, the octopus on the
+// other side) played by tools/input/creep_behind_wall.jsonl, which crawls the head up to
+// the wall. The scene is played from an asset folder whose build lists it as level 1.
+class BackRangeScript : public Runner {
+protected:
+    nlohmann::json Play(int frames) {
+        const fs::path assets = _dir / "assets", source = fs::path(EIGHTFOLD_SOURCE_DIR) / "assets";
+        if (!fs::exists(assets)) {
+            fs::create_directories(assets / "scenes");
+            for (const char* shared : {"prefabs", "settings"}) fs::create_directory_symlink(source / shared, assets / shared);
+            fs::create_directory_symlink(source / "scenes/test", assets / "scenes/test");
+            fs::create_symlink(source / "scenes/StartUp.json", assets / "scenes/StartUp.json");
+            std::ofstream(assets / "scenes/build.json")
+                << R"({"scenes": [{"name": "StartUp", "path": "scenes/StartUp.json"},
+                                  {"name": "BackRange", "path": "scenes/test/BackRange.json"}]})";
+        }
+        fs::path data = _dir / ("data" + std::to_string(frames)), dump = _dir / "dump.json";
+        fs::create_directories(data);
+        RunResult r = Run("--headless --assets " + Quoted(assets) + " --level 1 --frames " + std::to_string(frames) +
+                          " --data-dir " + Quoted(data) + " --input " +
+                          Quoted(fs::path(EIGHTFOLD_SOURCE_DIR) / "tools/input/creep_behind_wall.jsonl") +
+                          " --dump-state " + Quoted(dump));
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_THAT(r.output, ::testing::Not(HasSubstr("[error]")));
+        return nlohmann::json::parse(ReadAll(dump));
+    }
+};
+
+TEST_F(BackRangeScript, CreepingBehindAWallCloseToAGuardsBackIsSensedThroughTheWall) {
+    // Half-way up, 2 m and more behind the guard: out of its back range, and it faces away.
+    nlohmann::json halfWay = Play(140);
+    const auto& calm = halfWay["enemies"]["list"][0];
+    EXPECT_EQ(calm["name"], "Wall Guard");
+    EXPECT_FALSE(calm["sees"].get<bool>());
+    EXPECT_EQ(calm["state"], "SecurityState");
+    // The head has come to rest about 1.4 m behind the guard's back, the partition between
+    // them: sensed, and the guard turns to stare (at the partition, which then hides the
+    // head from its front cone, so the sensing lasts only until it has turned).
+    nlohmann::json behind = Play(161);
+    EXPECT_LT(behind["tentacle"]["head"][2].get<float>(), -0.5f) << "still on the far side of the partition";
+    EXPECT_TRUE(behind["enemies"]["list"][0]["sees"].get<bool>());
+    EXPECT_EQ(Play(200)["enemies"]["list"][0]["state"], "LookingAtSuspiciousPointState");
 }

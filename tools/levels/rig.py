@@ -2,7 +2,7 @@
 
 build_prefabs() writes the rig's prefabs under assets/prefabs/rig/:
   Level.json    the level's singletons: LevelController, StartAndAwakeQueue, GameSettings,
-                ProgressSimulator, LateUpdateNotifier, TimeController, the navigation mesh,
+                ProgressSimulator, LateUpdateNotifier, TimeController, GameSoundPlayer, the navigation mesh,
                 the TrashCollector, the TweenController, the PoolManager with its pools (gain
                 labels, the guards' pistol and shotgun shots), the effect pools with both
                 effect creators and the light;
@@ -85,6 +85,7 @@ def _level_prefab():
         {"type": "ProgressSimulator", "_gameSettings": ref("gameSettings"), "StartMoneyCount": 50},
         {"type": "LateUpdateNotifier"},
         {"type": "TimeController", "_fixedUpdateTime": 0.02, "_defaultTimeScale": 1},
+        {"type": "GameSoundPlayer"},
     ])
     p.obj("Trash Collector", "level", components=[{"type": "TrashCollector"}])
     # Ends every tween when the scene goes away.

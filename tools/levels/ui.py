@@ -158,15 +158,24 @@ def _menu():
     target = p.obj("Hand Target", "hint", components=[rect(position=(370, -40), size=(10, 10))])
     hand = icon(p, "hint", "hand", 130, position=(370, -90))
     p.add_component(hand, {"type": "PingPongMoveTween", "_targetPoint": ref(target["id"]), "_duration": 1.2})
-    vibration = p.obj("Vibration", "menu", oid="vibration", components=[
-        rect((0, 0), (120, 300), (150, 150)), plate()])
-    picture = icon(p, "vibration", "vibration", 96)
-    tween = p.add_component(vibration, slide((-320, 0, 0)))
-    switch = p.add_component(vibration, {"type": "VibrateButton", "_vibrateImage": ref(comp_id(picture, "Image")),
-                                         "_uIMoveTween": ref(tween)})
-    p.add_component(vibration, {"type": "CustomButton", "_pressingDepth": 6,
-                                "_actions": {"_calls": [{"target": ref(switch), "method": "SetVibration"}]}})
+    # The two switches in the bottom-left corner, sound above vibration.
+    _switch(p, "Vibration", "vibration", (120, 300), "VibrateButton", "SetVibration")
+    _switch(p, "Sound", "sound", (120, 480), "SoundButton", "SetSound")
     return p
+
+
+def _switch(p, name, sprite, position, kind, method):
+    """A settings switch of the menu: a plate with the setting's picture, sliding off to
+    the left when play begins; `kind` is its VibrateButton-like component, `method` the
+    operation its click calls."""
+    oid = sprite
+    plate_object = p.obj(name, "menu", oid=oid, components=[rect((0, 0), position, (150, 150)), plate()])
+    picture = icon(p, oid, sprite, 96)
+    tween = p.add_component(plate_object, slide((-320, 0, 0)))
+    switch = p.add_component(plate_object, {"type": kind, "_vibrateImage": ref(comp_id(picture, "Image")),
+                                            "_uIMoveTween": ref(tween)})
+    p.add_component(plate_object, {"type": "CustomButton", "_pressingDepth": 6,
+                                   "_actions": {"_calls": [{"target": ref(switch), "method": method}]}})
 
 
 def _dark_panel():

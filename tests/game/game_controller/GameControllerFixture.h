@@ -147,7 +147,7 @@ inline void VaryRecord(game::ProgressObserver& record, int i) {
 
 /// The save a first run writes with this start money.
 inline std::string FreshSave(int money) {
-    return "{\"PastMoneyCount\":0,\"LastLevel\":1,\"Vibrate\":true,\"MaxLenthTutorialCompleted\":false,"
+    return "{\"PastMoneyCount\":0,\"LastLevel\":1,\"Vibrate\":true,\"Sound\":true,\"MaxLenthTutorialCompleted\":false,"
            "\"LastSelectedSkin\":0,\"SkinData\":{\"_keys\":[],\"_values\":[]},\"_currencies\":{\"_keys\":[0],"
            "\"_values\":[" + std::to_string(money) + "]},\"_currentVersion\":0.103}";
 }

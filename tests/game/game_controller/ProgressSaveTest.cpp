@@ -52,6 +52,7 @@ TEST_F(ProgressSave, ALoadedSaveStaysByteForByteUntilTheNextSave) {
     EXPECT_EQ(record->LastLevel, 7);
     EXPECT_FLOAT_EQ(record->PastMoneyCount, 12.5f);
     EXPECT_FALSE(record->Vibrate);
+    EXPECT_TRUE(record->Sound) << "a save from before the sound switch reads as sound on";
     EXPECT_TRUE(record->MaxLenthTutorialCompleted);
     EXPECT_EQ(record->LastSelectedSkin, SkinType::Skin3);
     EXPECT_TRUE(record->SkinData[SkinType::Skin1]);

@@ -53,9 +53,9 @@ TEST_F(StartUpFlow, FirstRunLoadsLevelOneAndWritesTheFreshRecord) {
     EXPECT_EQ(Logged(ef::LogKind::Info, "Progress saved"), 1);
 }
 
-TEST_F(StartUpFlow, ASavedLevelIsContinuedAndTheVibrationChoiceKept) {
+TEST_F(StartUpFlow, ASavedLevelIsContinuedAndTheVibrationAndSoundChoicesKept) {
     const std::string saved =
-        R"({"PastMoneyCount":30,"LastLevel":3,"Vibrate":false,"MaxLenthTutorialCompleted":true,"LastSelectedSkin":1,)"
+        R"({"PastMoneyCount":30,"LastLevel":3,"Vibrate":false,"Sound":false,"MaxLenthTutorialCompleted":true,"LastSelectedSkin":1,)"
         R"("SkinData":{"_keys":[0,1],"_values":[true,true]},"_currencies":{"_keys":[0],"_values":[340]},)"
         R"("_currentVersion":0.103})";
     WriteFile(ProgressPath(), saved);
@@ -63,6 +63,7 @@ TEST_F(StartUpFlow, ASavedLevelIsContinuedAndTheVibrationChoiceKept) {
     EXPECT_EQ(ReadFile(ProgressPath()), saved) << "reading does not write";
     ASSERT_NE(game::GameSettings::Settings(), nullptr);
     EXPECT_FALSE(game::GameSettings::Settings()->Vibrate);
+    EXPECT_FALSE(game::GameSettings::Settings()->Sound);
     Frames(30);
     EXPECT_EQ(ActiveScene(), 3);
     EXPECT_EQ(ReadFile(ProgressPath()),
