@@ -244,7 +244,8 @@ TEST_F(Runner, ASecondCopyOnTheSameDataFolderPlaysWithoutSaving) {
     // of the shop already listed: whatever the first copy saves is these same bytes, so any
     // other content came from the second.
     const std::string saved =
-        R"({"PastMoneyCount":120,"LastLevel":2,"Vibrate":true,"MaxLenthTutorialCompleted":false,"LastSelectedSkin":0,)"
+        R"({"PastMoneyCount":120,"LastLevel":2,"Vibrate":true,"Sound":true,"MaxLenthTutorialCompleted":false,)"
+        R"("LastSelectedSkin":0,)"
         R"("SkinData":{"_keys":[0,1,2,3,4],"_values":[true,false,false,false,false]},)"
         R"("_currencies":{"_keys":[0],"_values":[120]},"_currentVersion":0.103})";
     std::ofstream(data / "_Progress.json") << saved;
