@@ -29,6 +29,7 @@ private:
     ef::Routine Activating();
 
     CustomCoroutine<> _activating{this, &QuestionMark::Activating};
+    bool _reportedDelay = false;
 };
 
 }  // namespace game
