@@ -1,7 +1,7 @@
 #include "game/interface/GameSoundPlayer.h"
 
 #include "engine/audio/AudioMixer.h"
-#include "game/ai/EnemiesManager.h"
+#include "game/ai/Character.h"
 #include "game/framework/SoundCues.h"
 #include "game/game_controller/CurrencyType.h"
 #include "game/game_controller/GameSettings.h"
@@ -35,8 +35,7 @@ void GameSoundPlayer::Start() {
     if (LevelController* level = _level.Get()) level->LevelWin().Subscribe({this, &GameSoundPlayer::OnLevelWin});
     _player = Player::Instance();
     if (Player* player = _player.Get()) player->DamageRecieved().Subscribe({this, &GameSoundPlayer::OnDamageRecieved});
-    _enemies = EnemiesManager::Instance();
-    if (EnemiesManager* enemies = _enemies.Get()) enemies->EnemyDie().Subscribe({this, &GameSoundPlayer::OnEnemyDie});
+    Character::KillCounted().Subscribe({this, &GameSoundPlayer::OnGuardDown});
     _progress = ProgressObserver::Instance();
     if (_progress) {
         _money = _progress->Currencies().ContainsKey(CurrencyType::Money) ? _progress->MoneyCount() : 0;
@@ -48,7 +47,7 @@ void GameSoundPlayer::OnDestroy() {
     SoundCues::Raised().Unsubscribe({this, &GameSoundPlayer::Play});
     if (LevelController* level = _level.Get()) level->LevelWin().Unsubscribe({this, &GameSoundPlayer::OnLevelWin});
     if (Player* player = _player.Get()) player->DamageRecieved().Unsubscribe({this, &GameSoundPlayer::OnDamageRecieved});
-    if (EnemiesManager* enemies = _enemies.Get()) enemies->EnemyDie().Unsubscribe({this, &GameSoundPlayer::OnEnemyDie});
+    Character::KillCounted().Unsubscribe({this, &GameSoundPlayer::OnGuardDown});
     // The record outlives levels, unless a new run replaced it meanwhile.
     if (_progress && _progress == ProgressObserver::Instance())
         _progress->MoneyCountChanged().Unsubscribe({this, &GameSoundPlayer::OnMoneyCountChanged});

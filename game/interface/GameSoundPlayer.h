@@ -1,7 +1,7 @@
 #pragma once
 // The level's sound effects: plays the clip of every SoundCue raised by gameplay code
 // (grabs, throws, slaps, shots, buttons, ...) and of the moments that have their own
-// events: the win, a hit on the octopus, a guard's death, money paid. One per level
+// events: the win, a hit on the octopus, a guard struck down, money paid. One per level
 // scene (the level rig); it synthesises the clips as it is created. Sounds follow the
 // settings' Sound switch; where no audio device is open the mixer simply goes unheard.
 #include <array>
@@ -12,7 +12,6 @@
 
 namespace game {
 
-class EnemiesManager;
 class LevelController;
 class Player;
 class ProgressObserver;
@@ -36,13 +35,13 @@ public:
 private:
     void OnLevelWin() { Play(SoundCue::Win); }
     void OnDamageRecieved(int) { Play(SoundCue::PlayerHit); }
-    void OnEnemyDie() { Play(SoundCue::GuardDown); }
+    /// Once per guard struck down (the roster's own death event comes twice for some).
+    void OnGuardDown() { Play(SoundCue::GuardDown); }
     /// Money going up is a payment; spending it is heard as the shop's button.
     void OnMoneyCountChanged(int money);
 
     ef::Ref<LevelController> _level;
     ef::Ref<Player> _player;
-    ef::Ref<EnemiesManager> _enemies;
     ProgressObserver* _progress = nullptr;
     int _money = 0;
 };

@@ -6,6 +6,7 @@
 #include "InterfaceFixture.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/ui/Image.h"
+#include "game/ai/PatrolingEnemy.h"
 #include "game/framework/SoundCues.h"
 #include "game/game_controller/CurrencyType.h"
 #include "game/interface/GameSoundPlayer.h"
@@ -75,6 +76,11 @@ TEST_F(SoundPlayer, EachMomentPlaysItsSoundOnceAndNothingPlaysWhileSoundIsOff) {
         {"a grab", SoundCue::Grab, [] { game::SoundCues::Raise(SoundCue::Grab); }},
         {"money paid", SoundCue::Coin, [this] { Progress().AddCurrency(game::CurrencyType::Money, 15); }},
         {"the win", SoundCue::Win, [this] { Level().WinLevel(); }},
+        {"a guard struck down", SoundCue::GuardDown, [] {
+             auto* guard = ef::GameObject::Create("Guard")->AddComponent<game::PatrolingEnemy>();
+             guard->ApplyDamage();
+             guard->ApplyDamage();  // a second blow on the same guard is no second kill
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -82,7 +88,7 @@ TEST_F(SoundPlayer, EachMomentPlaysItsSoundOnceAndNothingPlaysWhileSoundIsOff) {
         c.happen();
         EXPECT_EQ(PlayedCount(c.cue), before + 1);
     }
-    EXPECT_EQ(ef::AudioMixer::Shared().ActiveVoices(), 3) << "overlapping, each in its own voice";
+    EXPECT_EQ(ef::AudioMixer::Shared().ActiveVoices(), 4) << "overlapping, each in its own voice";
 
     const int coins = PlayedCount(SoundCue::Coin);
     Progress().AddCurrency(game::CurrencyType::Money, -40);
