@@ -5,11 +5,17 @@
 
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/serialize/SceneLoader.h"
+#include "game/ai/AIStatesManager.h"
+#include "game/ai/AlertSymbolSprite.h"
 #include "game/ai/EnemiesManager.h"
 #include "game/ai/EnemyTypeSelector.h"
 #include "game/ai/PatrolingEnemy.h"
 #include "game/ai/RagdolledBone.h"
+#include "game/ai/TargetPositionInfo.h"
 
 namespace {
 
@@ -63,6 +69,36 @@ TEST_F(GuardLevels, EveryGuardStandsArmedOnTheMeshAfterTheStartDelay) {
         }
     }
     EXPECT_FALSE(AnyErrors());
+}
+
+TEST_F(GuardLevels, AnAlertedGuardShowsItsSymbolAsAPictureTurnedToTheCamera) {
+    engine->LoadSceneImmediate(2);
+    Frames(60);
+    ef::GameObject* guard = engine->Find("Lobby Guard");
+    ASSERT_NE(guard, nullptr);
+    ef::Transform* symbols = guard->GetTransform()->Find("Alert Symbols");
+    ASSERT_NE(symbols, nullptr);
+    ef::GameObject* attention = symbols->Find("Attention Symbol")->GetGameObject();
+    ef::GameObject* alarm = symbols->Find("Alarm Symbol")->GetGameObject();
+    EXPECT_FALSE(attention->ActiveSelf()) << "a calm guard shows nothing";
+    EXPECT_FALSE(alarm->ActiveSelf());
+
+    // An alarm sends the guard to check, an attentive state: the question mark shows.
+    guard->GetComponentInChildren<game::AIStatesManager>()->ForceGoingToCheckState(game::TargetPositionInfo({0, 0, 0}));
+    Frames(2);
+    EXPECT_TRUE(attention->ActiveSelf());
+    EXPECT_FALSE(alarm->ActiveSelf());
+    auto picture = [](ef::GameObject* symbol) {
+        return symbol->GetComponentInChildren<ef::Renderer>(true)->GetSharedMaterial()->GetMainTexture();
+    };
+    EXPECT_EQ(picture(attention), game::AlertSymbolSprite::Picture(game::AlertSymbolShape::Question));
+    // A symbol gets its picture when first shown, as the display shows the alarm's.
+    alarm->SetActive(true);
+    EXPECT_EQ(picture(alarm), game::AlertSymbolSprite::Picture(game::AlertSymbolShape::Exclamation));
+    ASSERT_NE(ef::Camera::Main(), nullptr);
+    EXPECT_GT(glm::dot(symbols->Forward(), ef::Camera::Main()->GetTransform()->Forward()), 0.9999f)
+        << "the picture lies parallel to the screen";
+    EXPECT_GT(symbols->GetPosition().y, 2.3f) << "above the head";
 }
 
 }  // namespace
