@@ -324,7 +324,9 @@ def _alert_symbols(p):
             components = [{"type": "Animator", "id": f"{oid}Animator", "_controller": _symbol_blink()},
                           {"type": "QuestionMark", "_animator": ref(f"{oid}Animator"), "_maxStartDelay": 2}]
         p.obj(name, "symbols", oid=oid, active=False, components=components)
-        p.obj("Body", oid, scale=(SYMBOL_SIZE, SYMBOL_SIZE, SYMBOL_SIZE), oid=f"{oid}Picture", components=[
+        # The blink poses the bone "Body" below its own animator; a symbol without one must
+        # not name its picture so, or the guard's animator would take it for the guard's body.
+        p.obj("Body" if blinks else "Picture", oid, scale=(SYMBOL_SIZE, SYMBOL_SIZE, SYMBOL_SIZE), oid=f"{oid}Picture", components=[
             {"type": "MeshFilter", "_mesh": "Quad"},
             {"type": "MeshRenderer", "id": f"{oid}Renderer",
              "_materials": [{"shader": "UnlitTransparent", "color": list(color), "name": name}]},

@@ -99,6 +99,18 @@ TEST_F(GuardLevels, AnAlertedGuardShowsItsSymbolAsAPictureTurnedToTheCamera) {
     EXPECT_GT(glm::dot(symbols->Forward(), ef::Camera::Main()->GetTransform()->Forward()), 0.9999f)
         << "the picture lies parallel to the screen";
     EXPECT_GT(symbols->GetPosition().y, 2.3f) << "above the head";
+
+    // The walking guard's own body bobs: its animator poses the guard, not a symbol.
+    ef::GameObject* walker = engine->Find("Patrol Guard");
+    ASSERT_NE(walker, nullptr);
+    ef::Transform* body = walker->GetTransform()->Find("Body");
+    float low = 1e9f, high = -1e9f;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        low = std::min(low, body->GetLocalPosition().y);
+        high = std::max(high, body->GetLocalPosition().y);
+    }
+    EXPECT_GT(high - low, 0.01f);
 }
 
 }  // namespace
