@@ -15,6 +15,7 @@ LOOT_PRESET = "settings/LootPack.json"
 
 PIECE_PINK = (0.98, 0.50, 0.68, 1)
 SUCKER = (1.0, 0.86, 0.90, 1)
+PIECE_SPOTS = (1.0, 0.9, 0.62, 1)
 GLOW = (1.0, 0.85, 0.45, 0.85)
 COIN_GOLD = (1.0, 0.80, 0.20, 1)
 CRATE = (0.55, 0.36, 0.22, 1)
@@ -55,13 +56,17 @@ def _piece(extra_length):
     root = p.obj("Tentacle Piece", oid="piece")
     trigger = p.add_component(root, {"type": "SphereCollider", "_isTrigger": True, "_radius": 0.55,
                                      "_center": [0, 0.3, 0]})
-    # A curl of three segments thinning to a tip, suckers along its inside, raised and
-    # turned so it reads from the game camera's height.
+    # A curl of three segments thinning to a tip, suckers up, raised and turned so it
+    # reads from the game camera's height. Each segment wears the selected skin
+    # (belly, back and suckers), so the pieces look like the octopus that collects them.
     model = p.obj("Model", "piece", (0, 0.25, 0), rotation=(0, 0, 0), oid="model")
     for i, (x, z, size, yaw) in enumerate(((-0.25, 0, 0.34, 70), (0.05, 0.2, 0.28, 20), (0.3, 0.1, 0.2, -40))):
-        seg = _drawn(p, f"Segment {i + 1}", "model", "Capsule", (x, 0, z), (size, size * 1.3, size),
-                     PIECE_PINK, rotation=(90, yaw, 0))
-        _drawn(p, f"Sucker {i + 1}", seg["id"], "Sphere", (0, 0, -0.45), (0.45, 0.25, 0.3), SUCKER)
+        seg = p.obj(f"Segment {i + 1}", "model", (x, 0, z), (90, yaw, 0), (size, size * 2.6, size), components=[
+            {"type": "MeshFilter", "_mesh": "Tentacle Piece Segment"},
+            {"type": "MeshRenderer", "_materials": [lit(SUCKER, "Piece Belly"), lit(PIECE_PINK, "Piece Back"),
+                                                    lit(PIECE_SPOTS, "Piece Suckers")]}])
+        p.add_component(seg, {"type": "SkinController", "_isCollectable": True,
+                              "_endTentacle": ref(comp_id(seg, "MeshRenderer"))})
     glow = _glow(p, "piece")
     icon = _icon(p, "piece")
     # Shown at the length limit, with the piece as the chosen skin draws it.

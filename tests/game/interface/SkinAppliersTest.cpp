@@ -1,6 +1,7 @@
 // The chosen skin on the octopus, as a player sees it in the shipped level 1: the
 // tentacle, the head's belly, back and spots, the home body, the accessory, the suckers
-// spawned from then on and the finish screen's octopus all wear the skin the save chose,
+// spawned from then on, the tentacle pieces lying in the level and the finish screen's
+// octopus all wear the skin the save chose,
 // and change in the frame another skin is selected in the shop. A hit flashes the body
 // white. Plus the appliers' bad data, on small fixtures.
 #include "InterfaceFixture.h"
@@ -42,8 +43,11 @@ protected:
         game::ProgressObserver::Save();
         LoadShippedLevel();
         Frames(1);
-        skin = engine->FindObjectOfType<game::SkinController>();
-        ASSERT_NE(skin, nullptr);
+        for (game::SkinController* c : engine->FindObjectsOfType<game::SkinController>())
+            (c->_isCollectable ? pieces : octopus).push_back(c);
+        ASSERT_EQ(octopus.size(), 1u);
+        ASSERT_FALSE(pieces.empty()) << "the lying tentacle pieces wear the skin too";
+        skin = octopus[0];
     }
     const game::SkinData& Catalogue(SkinType type) { return game::GameSettings::Settings()->Skins->Array()[type]; }
     ef::Renderer* Tentacle() { return engine->FindObjectOfType<game::TentacleSkinController>()->GetRenderer(); }
@@ -61,6 +65,7 @@ protected:
         EXPECT_EQ(skin->_topRenderer->GetSharedMaterial(), s.TopMaterial);
         EXPECT_EQ(skin->_bottomRenderer->GetSharedMaterial(), s.BotMaterial);
         EXPECT_EQ(Tentacle()->GetSharedMaterial(), s.TopMaterial);
+        for (game::SkinController* piece : pieces) EXPECT_EQ(piece->_endTentacle->GetSharedMaterials().at(1), s.TopMaterial);
         EXPECT_EQ(SkinDump()["selected"], ToString(type));
         const ef::Color c = s.TopMaterial->GetColor();
         EXPECT_EQ(SkinDump()["tentacleColour"], nlohmann::json({c.r, c.g, c.b, c.a}));
@@ -69,6 +74,7 @@ protected:
     }
 
     game::SkinController* skin = nullptr;
+    std::vector<game::SkinController*> octopus, pieces;
 };
 
 TEST_F(SkinsInLevel, TheSavedSkinDressesTheOctopusAndASelectionInTheShopChangesItInTheSameFrame) {
