@@ -1,5 +1,6 @@
 """The level's pooled effects: the templates of the world effects (a hit's sparks, the
-pistol's and the shotgun's muzzle flashes, the hit on the octopus in its skin colour)
+pistol's and the shotgun's muzzle flashes, the hit on the octopus in its skin colour),
+sized to read on a phone from the game camera's height,
 and of the interface's comic hit, with their pools, the GameEffectsManager and the
 UIEffectsCreator. rig.py adds them to the level prefab with add_effect_pools().
 """
@@ -54,13 +55,13 @@ def add_effect_pools(p, parent):
     hit = _world_effect(p, holder["id"], "Hit Effect", {
         "type": "HitEffect", "_returnToPoolTime": 1.0,
         "_materials": [glass(c, f"Hit Sparks {i + 1}") for i, c in enumerate(HIT_COLOURS)]},
-        _burst((1, 1, 1, 1), 18, (2.5, 4.5), (0.12, 0.22), (0.25, 0.45), 70, gravity=0.4))
+        _burst((1, 1, 1, 1), 22, (2.0, 4.0), (0.18, 0.3), (0.25, 0.45), 70, gravity=0.4))
     pistol = _world_effect(p, holder["id"], "Pistol Shot", {"type": "SimpleEffect", "_returnToPoolTime": 0.5},
-                           _burst(FLASH, 10, (3.0, 5.0), (0.1, 0.18), (0.08, 0.15), 12))
+                           _burst(FLASH, 14, (1.5, 4.0), (0.25, 0.4), (0.1, 0.18), 20))
     shotgun = _world_effect(p, holder["id"], "Shotgun Shot", {"type": "SimpleEffect", "_returnToPoolTime": 0.5},
-                            _burst(FLASH, 22, (3.5, 6.0), (0.12, 0.24), (0.1, 0.2), 28))
+                            _burst(FLASH, 26, (2.0, 5.5), (0.3, 0.5), (0.12, 0.22), 30))
     to_player = _world_effect(p, holder["id"], "Hit To Player", {"type": "TentacleHitEffect", "_returnToPoolTime": 1.0},
-                              _burst(OCTOPUS_PINK, 20, (2.0, 3.5), (0.14, 0.26), (0.3, 0.5), 80, gravity=0.6))
+                              _burst(OCTOPUS_PINK, 24, (2.0, 3.5), (0.2, 0.34), (0.3, 0.5), 80, gravity=0.6))
     pools = [_pool(p, holder, element, size) for element, size in ((hit, 4), (pistol, 4), (shotgun, 2), (to_player, 3))]
     p.add_component(holder, {"type": "GameEffectsManager", "_effectsPool": ref(pools[0]),
                              "_pistolShootPool": ref(pools[1]), "_shotgunShootPool": ref(pools[2]),
