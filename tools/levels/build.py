@@ -15,6 +15,13 @@ import guards  # noqa: E402
 import level1  # noqa: E402
 import level2  # noqa: E402
 import level3  # noqa: E402
+import level4  # noqa: E402
+import level5  # noqa: E402
+import level6  # noqa: E402
+import level7  # noqa: E402
+import level8  # noqa: E402
+import level9  # noqa: E402
+import level10  # noqa: E402
 import props  # noqa: E402
 import level_objects  # noqa: E402
 import length_ui  # noqa: E402
@@ -43,7 +50,7 @@ if __name__ == "__main__":
     length_ui.build_prefab()
     pointers.build_prefab()
     startup.build()
-    for level in (level1, level2, level3):
+    for level in (level1, level2, level3, level4, level5, level6, level7, level8, level9, level10):
         level.build()
     vision_cones.build()
     vision_test_cone.build()

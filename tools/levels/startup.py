@@ -12,8 +12,10 @@ TITLE = (0.93, 0.45, 0.62, 1)
 
 def build():
     scene = ObjectList()
+    # Levels past the last repeat a seeded pick from level 4 on: the first three teach the
+    # controls and would be dull the second time.
     scene.obj("Game", oid=1, components=[
-        {"type": "LevelManager", "id": 2, "_currentLevel": 0, "_targetLevel": 2},
+        {"type": "LevelManager", "id": 2, "_currentLevel": 0, "_targetLevel": 4},
         {"type": "GameSettings", "id": 3, "_onLevelMeneger": True, "_settings": "settings/GameSettings.json"},
         {"type": "ProgressBehaviour", "id": 4, "_gameSettings": ref(3), "StartMoneyCount": 50,
          "GameSettings": "settings/GameSettings.json"},
