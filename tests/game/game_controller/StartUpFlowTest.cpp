@@ -2,6 +2,9 @@
 // scene with an empty, a good or an outdated save.
 #include <sys/stat.h>
 
+#include <map>
+#include <set>
+
 #include "GameControllerFixture.h"
 #include "engine/serialize/SceneLoader.h"
 #include "game/game_controller/LevelController.h"
@@ -29,6 +32,17 @@ protected:
         engine->LoadSceneImmediate(0);
     }
     int ActiveScene() const { return engine->ActiveScene().buildIndex; }
+    int LastScene() {
+        ef::SceneLoader::InstallBuild(*engine, ef::Paths::Asset("scenes/build.json"));
+        return engine->SceneCount() - 1;
+    }
+    /// The lowest scene levels past the last one repeat, as the start-up scene sets it.
+    static int RepeatedFrom() {
+        nlohmann::json startUp = nlohmann::json::parse(ReadFile(ef::Paths::Asset("scenes/StartUp.json")));
+        for (const auto& c : startUp["objects"][0]["components"])
+            if (c["type"] == "LevelManager") return c["_targetLevel"].get<int>();
+        return -1;
+    }
 };
 
 TEST_F(StartUpFlow, FirstRunLoadsLevelOneAndWritesTheFreshRecord) {
@@ -142,11 +156,12 @@ TEST_F(StartUpFlow, AReadOnlyDataFolderStartsTheSavedLevelAndNeverClaimsASave) {
 TEST_F(StartUpFlow, ImplausibleSavedLevelsStillStartTheGame) {
     struct Case {
         long long saved;
-        int lowestScene, highestScene;
+        int lowestScene, highestScene;  ///< -1: the build's last scene
         long long kept;
     };
-    const Case cases[] = {{-5, 1, 1, 1}, {0, 1, 1, 1}, {2147483647, 2, 3, 2147483647}};
-    for (const Case& c : cases) {
+    const Case cases[] = {{-5, 1, 1, 1}, {0, 1, 1, 1}, {2147483647, RepeatedFrom(), -1, 2147483647}};
+    for (Case c : cases) {
+        if (c.highestScene < 0) c.highestScene = LastScene();
         TearDown();
         SetUp();
         WriteFile(ProgressPath(), R"({"LastLevel":)" + std::to_string(c.saved) +
@@ -162,6 +177,36 @@ TEST_F(StartUpFlow, ImplausibleSavedLevelsStillStartTheGame) {
         Frames(2);
         EXPECT_GE(game::LevelManager::Instance()->LevelNum(), 1);
     }
+}
+
+TEST_F(StartUpFlow, LevelsPlayInOrderAndLaterLevelsRepeatOnesPastTheTutorials) {
+    // Boots with a save at each level: the last level is the last scene; past it, each
+    // level number always maps to the same scene, drawn from the levels after the tutorials.
+    const int last = LastScene();
+    ASSERT_GE(RepeatedFrom(), 4) << "the first three levels teach the controls and are not repeated";
+    ASSERT_LT(RepeatedFrom(), last);
+    std::map<int, int> sceneOf;
+    std::set<int> repeated;
+    for (int level : {last, last + 1, last + 2, last + 3, last + 4, last + 5, last + 1}) {
+        TearDown();
+        SetUp();
+        WriteFile(ProgressPath(), R"({"LastLevel":)" + std::to_string(level) +
+                                      R"(,"_currencies":{"_keys":[0],"_values":[5]},"_currentVersion":0.103})");
+        Boot();
+        Frames(10);
+        EXPECT_EQ(nlohmann::json::parse(ReadFile(ProgressPath()))["LastLevel"], level);
+        if (level == last) {
+            EXPECT_EQ(ActiveScene(), last);
+            continue;
+        }
+        EXPECT_GE(ActiveScene(), RepeatedFrom()) << "level " << level;
+        EXPECT_LE(ActiveScene(), last) << "level " << level;
+        if (auto seen = sceneOf.find(level); seen != sceneOf.end())
+            EXPECT_EQ(ActiveScene(), seen->second) << "level " << level << " always maps to one scene";
+        sceneOf[level] = ActiveScene();
+        repeated.insert(ActiveScene());
+    }
+    EXPECT_GE(repeated.size(), 2u) << "later levels are drawn from more than one scene";
 }
 
 TEST_F(StartUpFlow, EveryLevelSceneLoadsOnItsOwn) {
