@@ -4,11 +4,12 @@
 The first room a player sees: the octopus sits at the south wall facing north, the
 partition makes the first turn, the crate can be pushed. The room is the tutorial room of
 the tentacle pieces: once the head has crawled into it, the tip label asks the player to
-collect pieces until the first one has raised the length budget. Run build.py to
-regenerate.
+collect pieces until the first one has raised the length budget. The prison waits at the
+north wall, a lone guard beside it facing the east wall. Run build.py to regenerate.
 """
 from collectables import place_loot_pack, place_pieces
-from level_objects import place_room_trigger
+from guards import SECURITY_GUARD_PREFAB, place_guard, place_roster
+from level_objects import place_prison, place_room_trigger
 from rig import Level
 from rooms import FLOOR, WALL, Room, glass
 
@@ -35,6 +36,11 @@ def build():
     # The tutorial room starts a little ahead of the octopus's home, so the tip comes with
     # the first crawl rather than over the menu.
     place_room_trigger(level, "Office", (0, 2.0), (9.6, 16.0), tutorial=True)
+    # The goal, at the far end: the prison, and one guard by the east wall facing it, easy
+    # to take from behind.
+    roster = place_roster(level)
+    place_guard(level, roster, SECURITY_GUARD_PREFAB, "Lone Guard", (3.4, 8.4), yaw=90)
+    place_prison(level, "Prison", (-0.8, 8.8), walk_to=(0.0, 6.4))
     level.write()
 
 

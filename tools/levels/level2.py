@@ -17,7 +17,8 @@ from rooms import CARPET, FLOOR_B, WALL, WALL_WARM, Room, cabinet, cooler, desk,
 
 # Where guards can stand and walk (x, z); the guard prefabs go here.
 GUARD_POSTS = [(-1.5, -3.2), (-3.6, 10.6), (3.6, 10.6)]
-PATROL_ROUTE = [(0.0, -0.5), (0.0, 10.0), (2.8, 10.0), (2.8, -0.5)]
+# The route turns short of the prison: a waypoint by its bars would lie off the walkable floor.
+PATROL_ROUTE = [(0.0, -0.5), (0.0, 9.6), (2.2, 9.6), (2.2, -0.5)]
 PRISON_AT = (4.0, 11.0)
 
 

@@ -29,7 +29,7 @@ def build():
     wall(level, "Partition", (-5, 6.0), (5, 6.0), WALL_WARM, gaps=[(3.4, 2.4)])
 
     # Desks along the side walls, leaving the middle clear between the two guards.
-    desk(level, "Desk West", (-3.7, -4.5), yaw=90)
+    desk(level, "Desk West", (-3.7, -0.5), yaw=90)
     desk(level, "Desk East", (3.7, -1.0), yaw=-90)
     cabinet(level, "Cabinet West", (-4.5, 2.5), size=(0.5, 1.0, 1.8))
     cooler(level, "Water Cooler", (4.4, 4.8))

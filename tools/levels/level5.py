@@ -44,7 +44,7 @@ def build():
 
     # Within reach of the start, outside the hall guard's cone: the first throws.
     place_prop(level, "Start Chair", "Chair", (1.3, -7.0), yaw=200)
-    place_prop(level, "Start Printer", "Printer", (-1.4, -7.4), yaw=160)
+    place_prop(level, "Start Printer", "Printer", (2.8, -8.6), yaw=160)
     # By the two side guards.
     place_prop(level, "West Water Cooler", "WaterCooler", (-2.0, 7.6))
     place_prop(level, "East Ficus", "Ficus", (2.2, 4.2))
