@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+
+#include <stdlib.h>
 
 #include "app/TerminalLog.h"
 #include "engine/audio/AudioMixer.h"
@@ -15,6 +18,7 @@
 #include "engine/ui/ErrorScreen.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "game/level/LevelChecker.h"
 
 #ifndef EIGHTFOLD_ASSET_DIR
 #define EIGHTFOLD_ASSET_DIR "assets"
@@ -55,6 +59,7 @@ bool Runner::Prepare(std::string& error) {
         return false;
     }
     ef::Paths::SetAssetRoot(assets);
+    if (_options.checkLevels && _options.dataDir.empty() && !UseTemporaryDataFolder(error)) return false;
     std::string data = _options.dataDir;
     if (data.empty()) data = ef::UserDataFolder::Get("Eightfold", "Eightfold");
     if (data.empty()) {
@@ -141,6 +146,26 @@ int Runner::WriteResults(ef::Engine& engine, ef::Display& display) {
     return code;
 }
 
+bool Runner::UseTemporaryDataFolder(std::string& error) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "eightfold-check-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        error = "cannot make a temporary data folder: pass --data-dir DIR";
+        return false;
+    }
+    _temporaryDataDir = _options.dataDir = pattern;
+    return true;
+}
+
+int Runner::CheckLevels(ef::Engine& engine) {
+    const int findings = game::LevelChecker::CheckBuild(engine, std::cout);
+    engine.Shutdown();
+    if (!_temporaryDataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(_temporaryDataDir, ec);
+    }
+    return findings == 0 ? Success : LevelFaults;
+}
+
 int Runner::Run() {
     TerminalLog::Install();
     // The interface's pictures are drawn on a worker while the scenes load, and the font
@@ -169,6 +194,10 @@ int Runner::Run() {
     } catch (const ef::DataError& e) {
         Complain(e.what());
         return FileFault;
+    }
+    if (_options.checkLevels) {
+        ef::SpriteAtlas::WaitUntilReady();
+        return CheckLevels(engine);
     }
     int first = _options.level ? *_options.level : 0;
     if (first >= engine.SceneCount()) {

@@ -22,6 +22,7 @@ public:
     static constexpr int Success = 0;
     static constexpr int FileFault = 1;        ///< a file could not be read or written
     static constexpr int SceneLoadFailed = 3;  ///< a scene failed to load during the run
+    static constexpr int LevelFaults = 4;      ///< --check-levels found something wrong
 
     explicit Runner(RunnerOptions options) : _options(std::move(options)) {}
     int Run();
@@ -34,11 +35,16 @@ private:
     void ShowNewSceneFailure(const ef::Engine& engine);
     /// Screenshot, state dump and profile; the exit code so far.
     int WriteResults(ef::Engine& engine, ef::Display& display);
+    /// --check-levels: checks every level scene, reports on stdout; the exit code.
+    int CheckLevels(ef::Engine& engine);
+    /// A data folder of the run's own, so that checking never touches a player's save.
+    bool UseTemporaryDataFolder(std::string& error);
 
     RunnerOptions _options;
     InputScript _script;
     std::optional<ef::FrameProfiler> _profiler;
     int _failuresShown = 0;
+    std::string _temporaryDataDir;  ///< removed when the run ends
 };
 
 }  // namespace eightfold

@@ -42,7 +42,9 @@ const char* RunnerOptions::Usage() {
            "  --input FILE         JSON Lines of timed pointer and key events\n"
            "  --dump-state FILE    write the game's state as JSON at the end\n"
            "  --profile FILE       write the median, 99th percentile and maximum wall time of\n"
-           "                       each frame phase and of the whole frame as JSON at the end\n";
+           "                       each frame phase and of the whole frame as JSON at the end\n"
+           "  --check-levels       load every level headless, report what is wrong with each\n"
+           "                       (object and field named) and exit non-zero if anything is\n";
 }
 
 std::optional<RunnerOptions> RunnerOptions::Parse(int argc, char** argv, std::string& error) {
@@ -57,6 +59,9 @@ std::optional<RunnerOptions> RunnerOptions::Parse(int argc, char** argv, std::st
             return argv[++i];
         };
         if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--check-levels") {
+            o.checkLevels = true;
             o.headless = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;

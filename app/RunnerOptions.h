@@ -19,6 +19,7 @@ struct RunnerOptions {
     std::string inputScript;
     std::string dumpState;
     std::string profile;            ///< per-phase frame timings, as JSON
+    bool checkLevels = false;       ///< check every level scene and exit
     bool help = false;
 
     /// Parses argv; on a bad flag returns nullopt and sets `error`.

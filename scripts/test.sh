@@ -9,3 +9,5 @@ cmake --build --preset debug-asan
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 ctest --preset debug-asan "$@"
+# Every level, loaded and inspected as a designer would play it first.
+build/debug-asan/app/eightfold --check-levels

@@ -235,6 +235,23 @@ TEST_F(Runner, ALevelThatFailsToLoadEndsTheRunWithAnError) {
     EXPECT_EQ(state["frame"], 3);
 }
 
+TEST_F(Runner, CheckLevelsPassesTheShippedLevelsAndFailsNamingABrokenOne) {
+    RunResult shipped = Run("--check-levels");
+    EXPECT_EQ(shipped.exitCode, 0) << shipped.output;
+    EXPECT_THAT(shipped.output, HasSubstr("Level10: ok"));
+    // A copy of the assets whose fourth level has its prison moved out of the building.
+    fs::path assets = _dir / "assets";
+    fs::copy(fs::path(EIGHTFOLD_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+    nlohmann::json level = nlohmann::json::parse(ReadAll(assets / "scenes/Level4.json"));
+    for (auto& o : level["objects"])
+        if (o["name"] == "Prison") o["position"] = {40, 0, 40};
+    std::ofstream(assets / "scenes/Level4.json", std::ios::trunc) << level.dump();
+    RunResult broken = Run("--check-levels --assets " + Quoted(assets) + " --data-dir " + Quoted(_dir / "data"));
+    EXPECT_EQ(broken.exitCode, 4);
+    EXPECT_THAT(broken.output, HasSubstr("Level4: 'Prison': no crawl from the base reaches the prison"));
+    EXPECT_THAT(broken.output, HasSubstr("Level5: ok"));
+}
+
 // Starting the game twice on one data folder: the second copy plays, does not save, and
 // says so once; the first keeps the folder until it is killed.
 TEST_F(Runner, ASecondCopyOnTheSameDataFolderPlaysWithoutSaving) {
