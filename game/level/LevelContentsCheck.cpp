@@ -63,6 +63,15 @@ const ef::Collider* WallAt(const ef::GameObject* object) {
     return nullptr;
 }
 
+/// Whether a trigger of the room pointer's own object holds `point` (horizontally).
+bool Covers(const ArrowActivator& pointer, ef::Vector3 point) {
+    for (const ef::Collider* c : pointer.GetGameObject()->GetComponents<ef::Collider>()) {
+        const ef::Bounds b = c->GetBounds();
+        if (point.x >= b.Min().x && point.x <= b.Max().x && point.z >= b.Min().z && point.z <= b.Max().z) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void LevelContentsCheck::Run(const ef::Engine& engine, const LevelSurvey& survey, std::vector<LevelFinding>& findings) {
@@ -96,6 +105,10 @@ void LevelContentsCheck::CheckRoomPointers(const LevelSurvey& s, std::vector<Lev
         if (!anyGuard && !pointer->_doorButton && !pointer->_isTutorialRoom)
             findings.push_back({pointer->GetGameObject()->GetName(), "ArrowActivator._enemies",
                                 "the room pointer has no guard and no door button to point at"});
+        if (anyGuard && s.hasOctopus && Covers(*pointer, s.headStart))
+            findings.push_back({pointer->GetGameObject()->GetName(), "",
+                                "the room pointer's volume holds the octopus's start: it fires at once, while the "
+                                "roster still holds its guards, and their pointers cannot start"});
     }
 }
 

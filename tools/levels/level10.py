@@ -66,7 +66,9 @@ def build():
     keeper = place_guard(level, roster, SECURITY_GUARD_PREFAB, "Prison Guard", (1.4, 11.6), yaw=90, weapon=SHOTGUN)
 
     _, button = place_button_door(level, "Office Door", DOOR_AT, 0, BUTTON_AT)
-    place_room_trigger(level, "South Office", rooms[0].centre, (11.6, 9.6), guards=(walker, doorman), button=button)
+    # Room pointers start ahead of the octopus's home: they fire on the first crawl, once the
+    # roster has woken the guards they point at.
+    place_room_trigger(level, "South Office", (0, -6.85), (11.6, 5.3), guards=(walker, doorman), button=button)
     place_room_trigger(level, "Middle Office", rooms[1].centre, (11.6, 8.6), guards=(crosser, aisle))
     place_room_trigger(level, "North Office", rooms[2].centre, (11.6, 8.6), guards=(keeper,))
 

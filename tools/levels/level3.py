@@ -80,7 +80,9 @@ def build():
     # The meeting room's door opens for good once the button by the west wall is pressed;
     # entering the office points at its guards, and at the button once they are dead.
     _, button = place_button_door(level, "Meeting Door", MEETING_DOOR_AT, 0, BUTTON_AT)
-    place_room_trigger(level, "Office", (0, -3.0), (11.6, 15.6), guards=(loop, patrol, corridor), button=button,
+    # The room pointer starts ahead of the octopus's home: it fires on the first crawl, once
+    # the roster has woken the guards it points at.
+    place_room_trigger(level, "Office", (0, -0.85), (11.6, 11.3), guards=(loop, patrol, corridor), button=button,
                        tutorial=True)
     place_prison(level, "Prison", (3.8, 9.1), walk_to=(3.4, 5.6))
     # Props by the loop the guards walk, and a glass-green screen in the south-east corner

@@ -41,7 +41,9 @@ def build():
     near = place_guard(level, roster, SECURITY_GUARD_PREFAB, "Near Guard", NEAR_GUARD_AT, yaw=0)
     far = place_guard(level, roster, SECURITY_GUARD_PREFAB, "Far Guard", FAR_GUARD_AT, yaw=0)
     keeper = place_guard(level, roster, SECURITY_GUARD_PREFAB, "Prison Guard", PRISON_GUARD_AT, yaw=-90)
-    place_room_trigger(level, "Storeroom", (0, -1.5), (9.6, 14.6), guards=(near, far, keeper))
+    # Room pointers start ahead of the octopus's home: they fire on the first crawl, once the
+    # roster has woken the guards they point at.
+    place_room_trigger(level, "Storeroom", (0, 0.15), (9.6, 11.3), guards=(near, far, keeper))
 
     place_pieces(level, "Tentacle Pieces", [(-3.6, -7.0), (3.6, 2.2)])
     place_loot_pack(level, "Loot Pack", (-4.0, 4.6))

@@ -40,7 +40,9 @@ def build():
     hall = place_guard(level, roster, SECURITY_GUARD_PREFAB, "Hall Guard", HALL_GUARD_AT, yaw=180)
     west = place_guard(level, roster, SECURITY_GUARD_PREFAB, "West Guard", WEST_GUARD_AT, yaw=-90, weapon=SHOTGUN)
     east = place_guard(level, roster, SECURITY_GUARD_PREFAB, "East Guard", EAST_GUARD_AT, yaw=90)
-    place_room_trigger(level, "Open Office", (0, -2.0), (11.6, 17.6), guards=(hall, west, east))
+    # Room pointers start ahead of the octopus's home: they fire on the first crawl, once the
+    # roster has woken the guards they point at.
+    place_room_trigger(level, "Open Office", (0, 2.0), (11.6, 17.6), guards=(hall, west, east))
 
     # Within reach of the start, outside the hall guard's cone: the first throws.
     place_prop(level, "Start Chair", "Chair", (1.3, -7.0), yaw=200)

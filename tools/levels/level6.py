@@ -4,7 +4,7 @@
 A records office split by rows of filing cabinets. A camera on the east wall sweeps the
 middle of the room: seen by it, the octopus brings the guards running to where it was
 spotted. The way north runs along the west wall, out of the sweep, to the backs of the two
-guards at their posts; the prison waits in the north-east corner. Run build.py to
+guards at their posts; the prison waits in the north-west corner. Run build.py to
 regenerate.
 """
 from collectables import place_loot_pack, place_pieces
@@ -16,7 +16,7 @@ from rooms import FLOOR, WALL, Room, cabinet, cooler, plant
 
 WEST_GUARD_AT = (-3.6, 6.0)
 EAST_GUARD_AT = (2.6, 8.6)
-PRISON_AT = (4.0, 10.0)
+PRISON_AT = (-3.8, 10.0)
 
 
 def build():
@@ -32,18 +32,20 @@ def build():
         cabinet(level, f"Cabinet Row {i + 1} East", (2.6, z), size=(2.4, 1.0, 0.5))
     cooler(level, "Water Cooler", (5.4, -9.0))
     plant(level, "Plant South West", (-5.3, -10.3))
-    plant(level, "Plant North West", (-5.3, 10.3))
+    plant(level, "Plant North East", (5.3, 10.3))
 
     roster = place_roster(level)
     west = place_guard(level, roster, SECURITY_GUARD_PREFAB, "West Guard", WEST_GUARD_AT, yaw=0)
     east = place_guard(level, roster, SECURITY_GUARD_PREFAB, "East Guard", EAST_GUARD_AT, yaw=90)
-    place_room_trigger(level, "Records Office", (0, -1.0), (11.6, 19.6), guards=(west, east))
+    # Room pointers start ahead of the octopus's home: they fire on the first crawl, once the
+    # roster has woken the guards they point at.
+    place_room_trigger(level, "Records Office", (0, 2.15), (11.6, 17.3), guards=(west, east))
 
     place_prop(level, "Records Chair", "Chair", (-4.6, 3.6), yaw=60)
     place_prop(level, "Records Printer", "Printer", (0.4, 7.4))
     place_pieces(level, "Tentacle Pieces", [(-4.8, -3.5), (-0.2, 4.4)])
     place_loot_pack(level, "Loot Pack", (5.0, 0.5), price=60)
-    place_prison(level, "Prison", PRISON_AT, walk_to=(2.4, 6.8))
+    place_prison(level, "Prison", PRISON_AT, walk_to=(-2.0, 8.2))
     level.write()
 
 

@@ -20,7 +20,7 @@ CROSS_WALL_Z = 1.0
 WEST_DOORWAY = (-4.8, 2.0)
 PANE = (1.5, 3.0)  # x of the glass pane's centre in the cross wall, its width
 SOUTH_ROUTE = [(-3.8, -4.0), (-3.8, -1.2), (3.8, -1.2), (3.8, -4.0)]
-PRISON_AT = (3.8, 9.0)
+PRISON_AT = (-3.8, 9.0)
 
 
 def build():
@@ -47,13 +47,15 @@ def build():
     route = place_route(level, roster, "South Route", SOUTH_ROUTE)
     walker = place_guard(level, roster, PATROL_GUARD_PREFAB, "South Guard", SOUTH_ROUTE[0], yaw=0, route=route)
     pane_guard = place_guard(level, roster, SECURITY_GUARD_PREFAB, "Pane Guard", (1.5, 4.0), yaw=0)
-    keeper = place_guard(level, roster, SECURITY_GUARD_PREFAB, "Prison Guard", (-2.0, 9.0), yaw=-90, weapon=SHOTGUN)
-    place_room_trigger(level, "South Office", (0, -5.5), (11.6, 10.6), guards=(walker,))
+    keeper = place_guard(level, roster, SECURITY_GUARD_PREFAB, "Prison Guard", (-1.4, 9.4), yaw=-90, weapon=SHOTGUN)
+    # Room pointers start ahead of the octopus's home: they fire on the first crawl, once the
+    # roster has woken the guards they point at.
+    place_room_trigger(level, "South Office", (0, -3.35), (11.6, 6.3), guards=(walker,))
     place_room_trigger(level, "North Office", north.centre, (11.6, 9.6), guards=(pane_guard, keeper))
 
     # Glass screens beside the guards' ways, to shatter in passing.
     place_destructible_partition(level, "South Screen", (0.0, -3.0), (2.4, 1.3, 0.08), SCREEN)
-    place_destructible_partition(level, "North Screen", (0.0, 8.0), (2.4, 1.3, 0.08), SCREEN, yaw=90)
+    place_destructible_partition(level, "North Screen", (2.8, 7.6), (2.4, 1.3, 0.08), SCREEN, yaw=90)
 
     # Throwables for the pane, near the start; more by the north guards.
     place_prop(level, "Start Chair", "Chair", (1.6, -6.6), yaw=20)
@@ -62,7 +64,7 @@ def build():
 
     place_pieces(level, "Tentacle Pieces", [(-4.6, -7.4), (-5.0, 3.0)])
     place_loot_pack(level, "Loot Pack", (5.0, 3.0), price=70)
-    place_prison(level, "Prison", PRISON_AT, walk_to=(2.0, 6.6))
+    place_prison(level, "Prison", PRISON_AT, walk_to=(-2.0, 6.8))
     level.write()
 
 

@@ -100,6 +100,13 @@ TEST_F(LevelChecker, NamesEachSeededFaultOfABrokenCopy) {
         {"room pointer without targets",
          [](Scene& s) { ComponentOf(Object(s, "North Office Entry Trigger"), "ArrowActivator")["_enemies"] = Scene::array(); },
          "'North Office Entry Trigger' ArrowActivator._enemies: the room pointer has no guard and no door button"},
+        {"room pointer over the octopus's home",
+         [](Scene& s) {
+             Object(s, "South Office Entry Trigger")["position"] = {0, 0.6, -10.0};
+             Object(s, "South Office Entry Trigger")["scale"] = {11.6, 1.2, 8.0};
+         },
+         "'South Office Entry Trigger': the room pointer's volume holds the octopus's start",
+         "warning: Routine not started: 'Pointer' is inactive or its component disabled"},
         {"two guards of one name", [](Scene& s) { Object(s, "Aisle Guard")["name"] = "Cross Guard"; },
          "'Cross Guard': 2 guards share this name"},
         {"prop inside a pillar", [](Scene& s) { MoveTo(s, "Middle Safe", -2.6f, 2.6f); },
