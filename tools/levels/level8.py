@@ -34,7 +34,7 @@ def build():
     wall(level, "South Wall", (-6, -4), (6, -4), WALL_WARM, gaps=[SOUTH_DOORWAY])
     wall(level, "North Wall", (-6, 4), (6, 4), WALL_WARM, gaps=[NORTH_DOORWAY])
 
-    desk(level, "South Desk 1", (-3.2, -9.0))
+    desk(level, "South Desk 1", (-3.2, -12.0), yaw=180)
     desk(level, "South Desk 2", (2.5, -7.0))
     desk(level, "North Desk 1", (-1.5, 7.0))
     desk(level, "North Desk 2", (2.0, 9.5), yaw=180)
