@@ -327,6 +327,13 @@ protected:
         return nlohmann::json::parse(ReadAll(dump));
     }
     nlohmann::json Saved() { return nlohmann::json::parse(ReadAll(_dir / "data" / "_Progress.json")); }
+    /// The guard called `name` in the dump's enemies list (null when there is none).
+    static nlohmann::json Guard(const nlohmann::json& state, const std::string& name) {
+        for (const auto& guard : state["enemies"]["list"])
+            if (guard["name"] == name) return guard;
+        ADD_FAILURE() << "no guard " << name << " in the dump";
+        return nullptr;
+    }
 };
 
 TEST_F(PlayerScripts, SwipingTwoCardsOnAndTappingTheMiddleOneBuysItOnlyWithEnoughMoney) {
@@ -427,4 +434,34 @@ TEST_F(BackRangeScript, CreepingBehindAWallCloseToAGuardsBackIsSensedThroughTheW
     EXPECT_LT(behind["tentacle"]["head"][2].get<float>(), -0.5f) << "still on the far side of the partition";
     EXPECT_TRUE(behind["enemies"]["list"][0]["sees"].get<bool>());
     EXPECT_EQ(Play(200)["enemies"]["list"][0]["state"], "LookingAtSuspiciousPointState");
+}
+
+// Level 2's first fight, from the scripts under tools/input/.
+TEST_F(PlayerScripts, CrawlingUpBehindTheLobbyGuardGrabsHimAndHisBodyThrownAtThePatrolKillsItToo) {
+    // Up the lobby's west side, wait behind the guard who watches the doorway, then crawl
+    // at his back as the patrol comes down into the lobby, and turn the head toward it.
+    const char* script = "throw_lobby_guard_at_patrol_level2.jsonl";
+    nlohmann::json held = Play(script, 770, 50, 2);
+    EXPECT_EQ(Guard(held, "Lobby Guard")["alive"], false) << "a grabbed guard dies at once";
+    EXPECT_EQ(held["grab"]["holding"], "enemy");
+    EXPECT_EQ(Guard(held, "Patrol Guard")["alive"], true);
+    fs::remove_all(_dir / "data");
+    nlohmann::json after = Play(script, 1000, 50, 2);
+    EXPECT_EQ(Guard(after, "Patrol Guard")["alive"], false) << "the thrown body missed the patrol";
+    EXPECT_EQ(after["enemies"]["alive"], 1);
+    EXPECT_EQ(after["grab"], nlohmann::json::parse(R"({"holding": null, "grabs": 1, "throws": 1, "slaps": 0})"));
+}
+
+TEST_F(PlayerScripts, APrinterGrabbedInTheLobbyAndThrownAtTheGuardKillsHimAndBreaks) {
+    // Crawl to the printer in the lobby's south-east corner, then turn toward the guard.
+    const char* script = "throw_printer_at_lobby_guard_level2.jsonl";
+    nlohmann::json held = Play(script, 200, 50, 2);
+    EXPECT_EQ(held["grab"]["holding"], "prop");
+    EXPECT_EQ(held["props"]["broken"], 0);
+    fs::remove_all(_dir / "data");
+    nlohmann::json after = Play(script, 360, 50, 2);
+    EXPECT_EQ(Guard(after, "Lobby Guard")["alive"], false) << "the printer missed the guard";
+    EXPECT_EQ(after["props"], nlohmann::json::parse(R"({"total": 3, "whole": 2, "broken": 1})"));
+    EXPECT_EQ(after["grab"]["holding"], nullptr);
+    EXPECT_EQ(after["grab"]["throws"], 1);
 }

@@ -4,9 +4,9 @@
 The octopus starts in the lobby by the south wall; a doorway on the right, shut by an
 automatic door that opens for whoever comes near, leads north into the office, whose desks stand in two rows either side of a clear middle aisle.
 Floor space for guards: one post by the doorway in the lobby, two by the office's north
-wall; a patrol runs up the aisle and back. The prison with the small octopus stands in
-the office's north-east corner; freed, the octopus walks out towards the aisle. Run build.py
-to regenerate.
+wall; a patrol runs up the aisle and back down through the doorway into the lobby. The
+prison with the small octopus stands in the office's north-east corner; freed, the octopus
+walks out towards the aisle. Run build.py to regenerate.
 """
 from guards import PATROL_GUARD_PREFAB, SECURITY_GUARD_PREFAB, SHOTGUN, place_guard, place_roster, place_route
 from collectables import place_loot_pack, place_pieces
@@ -17,8 +17,10 @@ from rooms import CARPET, FLOOR_B, WALL, WALL_WARM, Room, cabinet, cooler, desk,
 
 # Where guards can stand and walk (x, z); the guard prefabs go here.
 GUARD_POSTS = [(-1.5, -3.2), (-3.6, 10.6), (3.6, 10.6)]
-# The route turns short of the prison: a waypoint by its bars would lie off the walkable floor.
-PATROL_ROUTE = [(0.0, -0.5), (0.0, 9.6), (2.2, 9.6), (2.2, -0.5)]
+# The route turns short of the prison: a waypoint by its bars would lie off the walkable
+# floor. The patrol comes down through the doorway into the lobby, in the line of whoever
+# stands behind the lobby guard, before it turns back up the aisle.
+PATROL_ROUTE = [(0.0, -0.5), (0.0, 9.6), (2.2, 9.6), (2.6, -4.0)]
 PRISON_AT = (4.0, 11.0)
 
 
@@ -50,7 +52,7 @@ def build():
     plant(level, "Plant North West", (-4.3, 11.3))
 
     # Guards: one at the lobby post watching the doorway, a shotgun at the office's north
-    # wall looking down the aisle, and one walking the aisle route.
+    # wall looking down the aisle, and one walking the aisle route and into the lobby.
     roster = place_roster(level)
     lobby_guard = place_guard(level, roster, SECURITY_GUARD_PREFAB, "Lobby Guard", GUARD_POSTS[0], yaw=90)
     office_guard = place_guard(level, roster, SECURITY_GUARD_PREFAB, "Office Guard", GUARD_POSTS[1], yaw=160,
