@@ -2,12 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/math/MathUtil.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
-#include "game/framework/TrashCollector.h"
 #include "game/level/BreakDust.h"
+#include "game/level/Explosed.h"
 
 namespace game {
 
@@ -59,14 +58,7 @@ void Destructable::OnCollision(ef::Collider* collider, bool, const ef::Vector3&)
 void Destructable::Destruct() {
     if (_destructed) return;
     _destructed = true;
-    const ef::Vector3 centre = GetTransform()->GetPosition();
-    for (const auto& ref : _bodies) {
-        ef::Rigidbody* piece = ref.Get();
-        if (!piece) continue;
-        piece->GetGameObject()->SetActive(true);
-        piece->SetVelocity(ef::Math::Normalized(piece->GetTransform()->GetPosition() - centre) * _destructForce);
-        piece->GetTransform()->SetParent(TrashCollector::Node(), true);
-    }
+    Explosed{_bodies, _destructForce}.Activate(GetTransform()->GetPosition());
     BreakDust::Raise(_dustEffect.Get());
     GetGameObject()->SetActive(false);
 }

@@ -173,7 +173,7 @@ void GrabbedObject::OnCollision() {
         Invoke("SetDeadBody", 1.0f);
         return;
     }
-    _selectedExplosed.Activate();
+    _selectedExplosed.Activate(GetTransform()->GetPosition());
     BreakDust::Raise(_dustEffect.Get());
     _isBroken = true;
     GetGameObject()->SetActive(false);

@@ -1,7 +1,9 @@
-// The "props" section of the runner's state dump: how many office props the level holds,
-// how many are still whole and how many have broken into pieces.
+// The "props" and "destructibles" sections of the runner's state dump: how many office
+// props the level holds, how many are still whole and how many have broken into pieces;
+// how many pieces of shattering scenery it holds and how many have shattered.
 #include "engine/core/Engine.h"
 #include "engine/core/StateDump.h"
+#include "game/level/Destructable.h"
 #include "game/level/GrabbedObject.h"
 
 namespace game {
@@ -20,7 +22,16 @@ nlohmann::json PropsState() {
     return out;
 }
 
+nlohmann::json DestructiblesState() {
+    if (!ef::Engine::HasCurrent()) return nullptr;
+    const auto all = ef::Engine::Current().FindObjectsOfType<Destructable>(true);
+    int shattered = 0;
+    for (const Destructable* d : all) shattered += d->IsDestructed() ? 1 : 0;
+    return {{"total", all.size()}, {"shattered", shattered}};
+}
+
 const ef::StateDumpSection section("props", PropsState);
+const ef::StateDumpSection destructibles("destructibles", DestructiblesState);
 
 }  // namespace
 }  // namespace game

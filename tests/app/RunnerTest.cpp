@@ -465,3 +465,12 @@ TEST_F(PlayerScripts, APrinterGrabbedInTheLobbyAndThrownAtTheGuardKillsHimAndBre
     EXPECT_EQ(after["grab"]["holding"], nullptr);
     EXPECT_EQ(after["grab"]["throws"], 1);
 }
+
+TEST_F(PlayerScripts, AFicusThrownAtTheGuardBeyondLevelThreesScreenShattersTheScreenAndBreaks) {
+    // Crawl to the ficus in the south-east corner and turn north: the shotgun guard beyond
+    // the glass screen comes in line, and the ficus flung at him strikes the screen first.
+    nlohmann::json after = Play("throw_ficus_through_screen_level3.jsonl", 240, 50, 3);
+    EXPECT_EQ(after["grab"]["throws"], 1);
+    EXPECT_EQ(after["destructibles"], nlohmann::json::parse(R"({"total": 1, "shattered": 1})"));
+    EXPECT_EQ(after["props"]["broken"], 1) << "the ficus stayed whole against the screen";
+}

@@ -7,7 +7,8 @@ and its blinker. Below it:
   Model        the drawn parts; the first part's renderer is the one that blinks
   Enemy Killer an inactive trigger a little larger than the prop, armed in flight
   Tentacle     a pink coil wrapped round the prop, shown (scale 1) while it is carried
-  Pieces       the same parts again as loose bodies, hidden until the prop breaks
+  Pieces       the same parts again as loose bodies, hidden until the prop breaks, when
+               they burst up and out
   Dust         an inactive puff in the kind's dust colour, let go and played at the break
 Props and their killers carry the tag "Destructer": they shatter destructible scenery.
 
@@ -41,9 +42,10 @@ TAP_RED = (0.85, 0.18, 0.15, 1)
 
 # The puff where a prop breaks, by kind: plaster and paper dust for the office machines,
 # soil for the plants, a spray for the water cooler.
-DUST = (0.86, 0.83, 0.76, 0.85)
-SOIL_DUST = (0.55, 0.42, 0.30, 0.85)
-SPRAY = (0.72, 0.86, 1.0, 0.85)
+# Darker than the pale office floors, so the puff shows against them.
+DUST = (0.62, 0.58, 0.52, 0.9)
+SOIL_DUST = (0.45, 0.33, 0.22, 0.9)
+SPRAY = (0.45, 0.68, 0.98, 0.9)
 DUST_OF_KIND = {"Bamboo": SOIL_DUST, "Ficus": SOIL_DUST, "WaterCooler": SPRAY}
 
 # Each kind: (type number, name, collider size, parts). A part is
@@ -127,7 +129,7 @@ def _piece_collider(mesh):
 def _dust(color, height):
     """A one-off puff rising from the middle of the prop, spreading wide and fading."""
     return {"type": "ParticleSystem", "id": "dust", "_looping": False, "_playOnAwake": False, "_duration": 0.4,
-            "_startLifetimeMin": 0.6, "_startLifetimeMax": 1.1, "_startSpeedMin": 1.0, "_startSpeedMax": 2.6,
+            "_startLifetimeMin": 0.9, "_startLifetimeMax": 1.6, "_startSpeedMin": 0.6, "_startSpeedMax": 2.0,
             "_startSizeMin": 0.22 + 0.1 * height, "_startSizeMax": 0.4 + 0.15 * height,
             "_startColor": list(color), "_colorStart": list(color), "_colorEnd": [color[0], color[1], color[2], 0],
             "_rateOverTime": 0, "_spreadAngle": 75, "_gravityModifier": 0.08, "_maxParticles": 40,
@@ -137,7 +139,8 @@ def _dust(color, height):
 def _prop(kind, name, size, parts):
     p = ObjectList()
     height = size[1]
-    pieces = {"_bodies": [ref(f"pieceBody{i}") for i in range(len(parts))], "_exploseForce": 0}
+    # The pieces burst up and out from the prop's foot, so the break reads from the camera.
+    pieces = {"_bodies": [ref(f"pieceBody{i}") for i in range(len(parts))], "_exploseForce": 3.5}
     p.obj(name, oid="prop", layer=IDLE_LAYER, tag=DESTRUCTER, components=[
         {"type": "Rigidbody", "id": "body", "_mass": 8.0},
         {"type": "BoxCollider", "id": "collider", "_size": list(size), "_center": [0, height / 2, 0]},
