@@ -56,6 +56,9 @@ void Arrow::UpdateBounds() {
 }
 
 void Arrow::Activate() {
+    // An owner that has not started yet (a guard the roster still holds back) may be told
+    // to point already: the pointer sets itself up rather than stay under the owner.
+    Init();
     StopAllCoroutines();
     _tracking = false;
     GetTransform()->SetLocalScale(ef::Vector3(0));

@@ -1,10 +1,12 @@
-// The "pointers" section of the runner's state dump: the targets whose pointers stand at
-// the screen's edge now (targets on screen have their pointers shrunk away).
+// The "pointers" and "tip" sections of the runner's state dump: the targets whose pointers
+// stand at the screen's edge now (targets on screen have their pointers shrunk away), and
+// the tip the play view's label shows.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/Transform.h"
 #include "game/interface/Arrow.h"
+#include "game/interface/LabelTutorial.h"
 
 namespace game {
 
@@ -21,7 +23,14 @@ nlohmann::json PointersSection() {
     return {{"shown", shown}};
 }
 
-const ef::StateDumpSection section("pointers", PointersSection);
+nlohmann::json TipSection() {
+    LabelTutorial* label = LabelTutorial::Instance();
+    if (!label) return nullptr;
+    return {{"shown", label->IsShown()}, {"text", label->Shown()}};
+}
+
+const ef::StateDumpSection pointersSection("pointers", PointersSection);
+const ef::StateDumpSection tipSection("tip", TipSection);
 
 }  // namespace
 }  // namespace game
