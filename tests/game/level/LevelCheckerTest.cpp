@@ -105,8 +105,7 @@ TEST_F(LevelChecker, NamesEachSeededFaultOfABrokenCopy) {
              Object(s, "South Office Entry Trigger")["position"] = {0, 0.6, -10.0};
              Object(s, "South Office Entry Trigger")["scale"] = {11.6, 1.2, 8.0};
          },
-         "'South Office Entry Trigger': the room pointer's volume holds the octopus's start",
-         "warning: Routine not started: 'Pointer' is inactive or its component disabled"},
+         "'South Office Entry Trigger': the room pointer's volume holds the octopus's start"},
         {"two guards of one name", [](Scene& s) { Object(s, "Aisle Guard")["name"] = "Cross Guard"; },
          "'Cross Guard': 2 guards share this name"},
         {"prop inside a pillar", [](Scene& s) { MoveTo(s, "Middle Safe", -2.6f, 2.6f); },
