@@ -149,7 +149,10 @@ class _GuardBody:
         """A bone: kinematic rigid body, one collider, its guard named; `joint` (a
         CharacterJoint's limits) ties it to its parent bone for the ragdoll."""
         self.bones.append(name)
-        components = [{"type": "Rigidbody", "_mass": 6.0, "_isKinematic": True, "_useGravity": False},
+        # Drag keeps a struck ragdoll from sliding across the room as if on ice (the floor
+        # grips little) and out through a wall.
+        components = [{"type": "Rigidbody", "_mass": 6.0, "_isKinematic": True, "_useGravity": False, "_drag": 1.0,
+                       "_angularDrag": 1.0},
                       {**collider, "_isTrigger": True},
                       {"type": "RagdolledBone"}]
         if joint is not None:
