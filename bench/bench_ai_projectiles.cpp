@@ -5,13 +5,17 @@
 // BM_ShotgunBlasts: 1,000 five-pellet shotgun blasts, each flown to its end on a wall and
 // returned to the pool a second later, after a warm-up that fills the pool. Goal: zero
 // heap allocations per shot ("allocs_per_shot", counted by the operator new replaced in
-// CountingNew.h, over the whole frames, not just the shot).
+// CountingNew.h, over the whole frames, not just the shot). Bullet's own allocator calls
+// malloc, not operator new; its blocks are counted apart ("bullet_allocs_per_shot").
 // BM_FrameWithProjectiles/N: one whole engine frame with N shots in flight (0 is the
 // baseline in the same scene with the same pools). The summary gives the extra cost of
 // 300 shots against the empty frame.
 #include <benchmark/benchmark.h>
 
+#include <LinearMath/btAlignedAllocator.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 #include "bench/BenchMain.h"
 #include "bench/CountingNew.h"
@@ -107,6 +111,14 @@ private:
 };
 
 double g_allocsPerShot = -1;
+double g_bulletAllocsPerShot = -1;
+
+std::atomic<long> g_bulletAllocations{0};
+void* CountedBulletAlloc(size_t size) {
+    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void BulletFree(void* block) { std::free(block); }
 
 void BM_ShotgunBlasts(benchmark::State& state) {
     Range range(true, 3);
@@ -116,20 +128,23 @@ void BM_ShotgunBlasts(benchmark::State& state) {
         range.Frames(6);
     }
     range.Frames(120);
-    long allocations = 0;
+    long allocations = 0, bulletAllocations = 0;
     int shots = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        const long before = g_allocations.load(), bulletBefore = g_bulletAllocations.load();
         for (int i = 0; i < 1000; ++i) {
             range.Blast();
             range.Frames(6);  // ten blasts a second: each flies 0.5 s to the wall, returns 1 s later
         }
         range.Frames(120);
         allocations += g_allocations.load() - before;
+        bulletAllocations += g_bulletAllocations.load() - bulletBefore;
         shots += 1000;
     }
     g_allocsPerShot = static_cast<double>(allocations) / shots;
+    g_bulletAllocsPerShot = static_cast<double>(bulletAllocations) / shots;
     state.counters["allocs_per_shot"] = g_allocsPerShot;
+    state.counters["bullet_allocs_per_shot"] = g_bulletAllocsPerShot;
     state.counters["pellets_per_shot"] = Pellets;
 }
 BENCHMARK(BM_ShotgunBlasts)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -157,6 +172,8 @@ public:
         const double full = Fastest("BM_FrameWithProjectiles/300");
         std::printf("\nShots from warm pools (goal: 0 heap allocations per shot)\n");
         if (g_allocsPerShot >= 0) std::printf("  allocations per five-pellet shotgun blast: %.3f\n", g_allocsPerShot);
+        if (g_bulletAllocsPerShot >= 0)
+            std::printf("  Bullet's own (malloc) blocks per blast, not counted above: %.3f\n", g_bulletAllocsPerShot);
         if (none > 0 && full > 0)
             std::printf("  frame with 300 shots in flight: %.1f us against %.1f us with none (%.2f x, +%.2f us per shot)\n",
                         full / 1e3, none / 1e3, full / none, (full - none) / 1e3 / 300);
@@ -166,6 +183,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
     Summary reporter;
     return bench::RunBenchmarks(argc, argv, reporter);
 }

@@ -96,8 +96,13 @@ void Engine::RefreshActivation(GameObject* object, bool parentActive) {
         if (active) Activate(c);
         else if (c->_enabledAndActive) Deactivate(c);
     }
-    auto children = object->GetTransform()->Children();
-    for (Transform* child : children) RefreshActivation(child->GetGameObject(), active);
+    // The children as they are now: hooks may reparent them during the walk.
+    const std::vector<Transform*>& children = object->GetTransform()->Children();
+    const size_t begin = _activationChildren.size();
+    _activationChildren.insert(_activationChildren.end(), children.begin(), children.end());
+    const size_t end = _activationChildren.size();
+    for (size_t i = begin; i < end; ++i) RefreshActivation(_activationChildren[i]->GetGameObject(), active);
+    _activationChildren.resize(begin);
 }
 
 void Engine::RunHook(Component* c, void (Component::*hook)()) {

@@ -220,6 +220,9 @@ private:
     size_t _liveObjects = 0;
     std::vector<Component*> _updateList, _fixedList, _lateList;
     std::vector<Component*> _pendingStart;
+    /// The children each RefreshActivation in progress walks, one slice per call stacked
+    /// on the last (hooks may re-enter it), so the walk allocates nothing once warm.
+    std::vector<Transform*> _activationChildren;
     bool _listsDirty = false;
     std::vector<PendingDestroy> _pendingDestroy;
     std::vector<DelayedCall> _calls;

@@ -106,7 +106,11 @@ void ContactTracker::Collect(btDispatcher& dispatcher, float contactOffset) {
             ++record->pointCount;
         }
     }
-    std::stable_sort(_records.begin(), _records.end(), [](const Record& x, const Record& y) { return x.key < y.key; });
+    // By key, keeping the manifolds' order within a pair (points were appended in that
+    // order): a stable sort without the temporary buffer std::stable_sort allocates.
+    std::sort(_records.begin(), _records.end(), [](const Record& x, const Record& y) {
+        return x.key < y.key || (x.key == y.key && x.pointBegin < y.pointBegin);
+    });
 }
 
 void ContactTracker::BuildEvents() {
@@ -140,8 +144,14 @@ void ContactTracker::BuildEvents() {
     }
     _touching.swap(_next);
     // Ended pairs go first, so a thing moving from one volume into the next leaves
-    // before it arrives.
-    std::stable_partition(_events.begin(), _events.end(), [](const Event& e) { return e.type == EventType::Exit; });
+    // before it arrives; otherwise the order stays. Through a kept scratch list, as
+    // std::stable_partition allocates a buffer on every call.
+    _scratch.clear();
+    for (const Event& e : _events)
+        if (e.type == EventType::Exit) _scratch.push_back(e);
+    for (const Event& e : _events)
+        if (e.type != EventType::Exit) _scratch.push_back(e);
+    _events.swap(_scratch);
 }
 
 ContactTracker::Pair* ContactTracker::FindTouching(const Key& key) {
@@ -238,9 +248,11 @@ void ContactTracker::SendBothSides(const Event& event) {
 }
 
 void ContactTracker::ColliderRemoved(Collider* collider) {
-    std::vector<Event> ending;
+    // This call's exits are a slice on top of the kept list: the exits' callbacks may
+    // remove colliders in turn and stack their own slices above it.
+    const size_t begin = _ending.size();
     for (const Pair& p : _touching)
-        if ((p.a == collider || p.b == collider) && p.delivered) ending.push_back({EventType::Exit, p, 0, 0});
+        if ((p.a == collider || p.b == collider) && p.delivered) _ending.push_back({EventType::Exit, p, 0, 0});
     std::erase_if(_touching, [&](const Pair& p) { return p.a == collider || p.b == collider; });
     // Pairs that ended naturally this step and whose exit is still queued: deliver now,
     // while the collider still exists.
@@ -249,12 +261,15 @@ void ContactTracker::ColliderRemoved(Collider* collider) {
             Event& e = _events[i];
             if (e.done || (e.pair.a != collider && e.pair.b != collider)) continue;
             e.done = true;
-            if (e.type == EventType::Exit) ending.push_back(e);
+            if (e.type == EventType::Exit) _ending.push_back(e);
         }
-    for (const Event& e : ending) {
+    const size_t end = _ending.size();
+    for (size_t i = begin; i < end; ++i) {
+        const Event e = _ending[i];  // a copy: sending may grow the list
         if (_sendDepth > 0) _deferred.push_back({e.pair, Ref<Collider>(e.pair.a), Ref<Collider>(e.pair.b)});
         else Send(e);
     }
+    _ending.resize(begin);
 }
 
 void ContactTracker::Clear() {

@@ -101,6 +101,8 @@ private:
     std::vector<Record> _records; ///< sorted by key
     std::vector<Point> _points;
     std::vector<Event> _events;
+    std::vector<Event> _scratch;  ///< BuildEvents' reordering, kept for its capacity
+    std::vector<Event> _ending;   ///< ColliderRemoved's exits, one slice per call in progress
     std::vector<DeferredExit> _deferred;
     size_t _cursor = 0;
     bool _dispatching = false;

@@ -150,7 +150,7 @@ void PhysicsWorld::SetIgnoreLayerCollision(int layerA, int layerB, bool ignore) 
 void PhysicsWorld::AddCollider(Collider* collider) {
     assert(!collider->Binding() && "collider registered twice");
     auto& slot = collider->BindingSlot();
-    slot = std::make_unique<ColliderBinding>();
+    slot = TakeColliderBinding();
     slot->index = static_cast<int>(_colliders.size());
     slot->proxy.collider = collider;
     slot->proxy.gameObject = collider->GetGameObject();
@@ -173,8 +173,29 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
     _colliders[index] = _colliders.back();
     _colliders[index]->Binding()->index = index;
     _colliders.pop_back();
-    collider->BindingSlot().reset();
+    _spareColliderBindings.push_back(std::move(collider->BindingSlot()));
     if (dynamic_cast<CharacterController*>(collider)) RehomeSubtree(collider->GetTransform());
+}
+
+// Bindings of colliders and bodies that left are kept for the next to join, so that
+// pooled objects switched off and on again allocate nothing here.
+std::unique_ptr<ColliderBinding> PhysicsWorld::TakeColliderBinding() {
+    if (_spareColliderBindings.empty()) return std::make_unique<ColliderBinding>();
+    std::unique_ptr<ColliderBinding> binding = std::move(_spareColliderBindings.back());
+    _spareColliderBindings.pop_back();
+    *binding = ColliderBinding{};
+    return binding;
+}
+
+std::unique_ptr<RigidbodyBinding> PhysicsWorld::TakeBodyBinding() {
+    if (_spareBodyBindings.empty()) return std::make_unique<RigidbodyBinding>();
+    std::unique_ptr<RigidbodyBinding> binding = std::move(_spareBodyBindings.back());
+    _spareBodyBindings.pop_back();
+    std::vector<Collider*> children = std::move(binding->children);  // its capacity stays
+    *binding = RigidbodyBinding{};
+    children.clear();
+    binding->children = std::move(children);
+    return binding;
 }
 
 void PhysicsWorld::RehomeCollider(Collider* collider) {
@@ -186,9 +207,16 @@ void PhysicsWorld::RehomeCollider(Collider* collider) {
 
 void PhysicsWorld::RebuildShape(Collider* collider) { RehomeCollider(collider); }
 
-void PhysicsWorld::RehomeSubtree(Transform* root) {
-    for (Collider* c : root->GetGameObject()->GetComponentsInChildren<Collider>(true))
-        if (c->Binding() && !(c->GetTransform() == root && dynamic_cast<CharacterController*>(c))) RehomeCollider(c);
+void PhysicsWorld::RehomeSubtree(Transform* root) { RehomeBelow(root, root); }
+
+// A walk of the tree rather than GetComponentsInChildren, which builds lists: a body
+// that joins re-homes what is below it every time it does.
+void PhysicsWorld::RehomeBelow(Transform* node, const Transform* root) {
+    const auto& components = node->GetGameObject()->Components();
+    for (size_t i = 0; i < components.size(); ++i)
+        if (auto* c = dynamic_cast<Collider*>(components[i].get()))
+            if (c->Binding() && !(node == root && dynamic_cast<CharacterController*>(c))) RehomeCollider(c);
+    for (Transform* child : node->Children()) RehomeBelow(child, root);
 }
 
 void PhysicsWorld::Attach(Collider* collider) {
@@ -299,7 +327,7 @@ void PhysicsWorld::WakeTouching(Collider* collider) {
 void PhysicsWorld::AddBody(Rigidbody* rb) {
     assert(!rb->Binding() && "rigid body registered twice");
     auto& slot = rb->BindingSlot();
-    slot = std::make_unique<RigidbodyBinding>();
+    slot = TakeBodyBinding();
     RigidbodyBinding& b = *slot;
     b.index = static_cast<int>(_bodies.size());
     b.proxy.kind = PhysicsProxy::Kind::Body;
@@ -330,18 +358,24 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     if (!b) return;
     DisconnectJointsOf(rb);
     _world->removeRigidBody(b->body.get());
-    std::vector<Collider*> riders = b->children;
+    // The riders are a slice on top of the kept list: re-homing may remove bodies in turn.
+    const size_t begin = _riders.size();
+    _riders.insert(_riders.end(), b->children.begin(), b->children.end());
     for (Collider* c : _colliders)
-        if (c->Binding()->attachedBody == rb && !c->Binding()->inCompound) riders.push_back(c);
+        if (c->Binding()->attachedBody == rb && !c->Binding()->inCompound) _riders.push_back(c);
+    const size_t end = _riders.size();
     for (Collider* c : b->children) c->Binding()->inCompound = false;
     b->children.clear();
     int index = b->index;
     _bodies[index] = _bodies.back();
     _bodies[index]->Binding()->index = index;
     _bodies.pop_back();
-    rb->BindingSlot().reset();
+    b->body.reset();
+    b->compound.reset();
+    _spareBodyBindings.push_back(std::move(rb->BindingSlot()));
     // What rode the body is static now, or belongs to a body further up.
-    for (Collider* c : riders) RehomeCollider(c);
+    for (size_t i = begin; i < end; ++i) RehomeCollider(_riders[i]);
+    _riders.resize(begin);
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody* rb) {

@@ -51,7 +51,9 @@ class Joint;
 class PhysicsPairFilter;
 class Rigidbody;
 class Transform;
+struct ColliderBinding;
 struct PhysicsProxy;
+struct RigidbodyBinding;
 
 class PhysicsWorld final : public EngineSystem {
 public:
@@ -130,6 +132,9 @@ private:
     void RebuildBody(Rigidbody* body);
     void ConfigureBody(Rigidbody* body, bool kinematicChanged);
     void RehomeSubtree(Transform* root);
+    void RehomeBelow(Transform* node, const Transform* root);
+    std::unique_ptr<ColliderBinding> TakeColliderBinding();
+    std::unique_ptr<RigidbodyBinding> TakeBodyBinding();
     void Sync(bool stepping);
     void SyncCollider(Collider* collider, bool stepping);
     void SyncBody(Rigidbody* body);
@@ -160,6 +165,9 @@ private:
 
     std::vector<Collider*> _colliders;
     std::vector<Rigidbody*> _bodies;
+    std::vector<std::unique_ptr<ColliderBinding>> _spareColliderBindings;
+    std::vector<std::unique_ptr<RigidbodyBinding>> _spareBodyBindings;
+    std::vector<Collider*> _riders;  ///< RemoveBody's scratch, one slice per call in progress
     std::vector<Joint*> _joints;
     std::vector<std::pair<int, Rigidbody*>> _writeOrder;  ///< scratch: (depth, body)
     int _unconnectedJoints = 0;

@@ -2,10 +2,65 @@
 
 #include <algorithm>
 #include <cassert>
+#include <mutex>
+#include <new>
 
 #include "engine/core/Log.h"
 
 namespace ef {
+
+namespace {
+
+/// Memory for the routine tokens (each with its shared count, one size): a block freed
+/// when the last handle lets go goes on a free list for the next routine, so starting
+/// routines allocates nothing once as many tokens have lived at once as live now. The
+/// list is locked (handles may be dropped on any thread) and never torn down, since
+/// handles can outlive every scheduler.
+template <class T>
+struct TokenAllocator {
+    using value_type = T;
+    TokenAllocator() = default;
+    template <class U>
+    TokenAllocator(const TokenAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n) {
+        if (n == 1) {
+            Blocks& blocks = Free();
+            std::lock_guard lock(blocks.mutex);
+            if (Block* b = blocks.head) {
+                blocks.head = b->next;
+                return reinterpret_cast<T*>(b);
+            }
+        }
+        return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (n != 1) return ::operator delete(p);
+        Blocks& blocks = Free();
+        std::lock_guard lock(blocks.mutex);
+        auto* b = reinterpret_cast<Block*>(p);
+        b->next = blocks.head;
+        blocks.head = b;
+    }
+    template <class U>
+    bool operator==(const TokenAllocator<U>&) const noexcept { return true; }
+
+private:
+    struct Block {
+        Block* next;
+    };
+    static_assert(sizeof(T) >= sizeof(Block) && alignof(T) <= alignof(std::max_align_t));
+    struct Blocks {
+        std::mutex mutex;
+        Block* head = nullptr;
+    };
+    static Blocks& Free() {
+        static Blocks* blocks = new Blocks;  // never destroyed: see above
+        return *blocks;
+    }
+};
+
+}  // namespace
 
 RoutineScheduler::RoutineScheduler() = default;
 
@@ -63,7 +118,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const std::shared_ptr<Obj
         if (owner->routines) owner->routines->prevOfOwner = &state;
         owner->routines = &state;
     }
-    state.token = std::make_shared<RoutineToken>();
+    state.token = std::allocate_shared<RoutineToken>(TokenAllocator<RoutineToken>{});
     state.token->id = _nextId++;
     state.token->state = &state;
     RoutineHandle handle(state.token);
