@@ -18,6 +18,7 @@ void StreakVisualizer::Setup(ef::Image* image, SerializableDictionary<int, std::
 
 void StreakVisualizer::Set(int streak) {
     if (ef::Transform* panel = DynamicPanel::Node()) GetTransform()->SetParent(panel, false);
+    if (ef::Text* label = _label.Get()) label->SetText(LabelText(std::max(streak, 2)));
     if (_spritePeirs.Count() == 0) return Fail("_spritePeirs is empty");
     const int last = _spritePeirs.Keys().back();
     const int count = std::clamp(streak, 2, std::max(2, last));

@@ -30,6 +30,7 @@ import prison_room  # noqa: E402
 import rig  # noqa: E402
 import shop_ui  # noqa: E402
 import startup  # noqa: E402
+import streak_ui  # noqa: E402
 import stress_office  # noqa: E402
 import vision  # noqa: E402
 import vision_cones  # noqa: E402
@@ -48,6 +49,7 @@ if __name__ == "__main__":
     collectables.build_prefabs()
     shop_ui.build_prefab()
     length_ui.build_prefab()
+    streak_ui.build_prefab()
     pointers.build_prefab()
     startup.build()
     for level in (level1, level2, level3, level4, level5, level6, level7, level8, level9, level10):

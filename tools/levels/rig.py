@@ -41,6 +41,8 @@ CANVAS_PREFABS = [
     # Pointers at off-screen goals, under every button and panel.
     {"prefab": "prefabs/ui/Arrows.json", "name": "Pointers"},
     {"prefab": "prefabs/ui/Hud.json", "name": "HUD"},
+    # The kill-streak badges pop up over the play view.
+    {"prefab": "prefabs/ui/KillStreaks.json", "name": "Kill Streaks"},
     # The gauge and the reverse button, under the pause screen.
     {"prefab": "prefabs/ui/LengthControls.json", "name": "Length Controls"},
     {"prefab": "prefabs/ui/Pause.json", "name": "Pause Panel"},

@@ -132,5 +132,31 @@ TEST_F(AlertStatesTest, GoingToAPositionSettlesOnArrivalAndEscalatesOnSight) {
     EXPECT_EQ(going->GetNextState(true), aggressive);
 }
 
+TEST_F(AlertStatesTest, GoingToAPlaceAnotherGuardBlocksGivesUpAfterASecondAndAHalfAtACrawl) {
+    // A guard stands on the very spot the other is sent to: the walker cannot get within
+    // its stopping distance, so it is held up, crawls, and gives its path up.
+    MakeGuard({0, 0, 4}, 360, 0.5f, "Blocker");
+    legs = MakeGuard({0, 0, 0});
+    auto* going = MakeState<game::GoingToPositionState>(legs->GetGameObject());
+    game::TargetPositionInfo info = Target();
+    info.SetCustomLastPosition({0, 0, 4});
+    going->EnterState(info);
+    float heldUpSince = -1, t = 0;
+    game::AIState* next = nullptr;
+    for (; t < 12 && !next; t += NavFrame) {
+        if (game::AIState* answer = going->GetNextState(false); answer != going) next = answer;
+        engine->Frame(NavFrame);
+        going->ProcessingTick(false);
+        const ef::Vector3 v = legs->Velocity();
+        const bool crawling = glm::length(v) < legs->MaxSpeed() / 5;
+        if (!crawling) heldUpSince = -1;
+        else if (heldUpSince < 0 && legs->HasPath()) heldUpSince = t;
+    }
+    ASSERT_EQ(next, calm) << "the held-up guard never gave up";
+    EXPECT_GT(FlatDistance(legs->GetTransform()->GetPosition(), {0, 0, 4}), 0.5f) << "it got there after all";
+    ASSERT_GE(heldUpSince, 0);
+    EXPECT_NEAR(t - heldUpSince, 1.5f, 0.1f) << "gives up 1.5 s after it began to crawl";
+}
+
 }  // namespace
 }  // namespace aitest
