@@ -474,3 +474,52 @@ TEST_F(PlayerScripts, AFicusThrownAtTheGuardBeyondLevelThreesScreenShattersTheSc
     EXPECT_EQ(after["destructibles"], nlohmann::json::parse(R"({"total": 1, "shattered": 1})"));
     EXPECT_EQ(after["props"]["broken"], 1) << "the ficus stayed whole against the screen";
 }
+
+// Level 2 played to the win from the first tap by tools/input/win_level2.jsonl (written by
+// tools/input/win_level2.py), from the start-up scene with a save that continues at level 2.
+class WinningScripts : public PlayerScripts {
+protected:
+    nlohmann::json PlayFromSave(const std::string& script, int frames) {
+        fs::path data = _dir / "data";
+        fs::remove_all(data);
+        fs::create_directories(data);
+        std::ofstream(data / "_Progress.json")
+            << R"({"LastLevel":2,"_currencies":{"_keys":[0],"_values":[)" << StartMoney << R"(]},"_currentVersion":0.103})";
+        fs::path dump = _dir / "dump.json";
+        RunResult r = Run("--headless --frames " + std::to_string(frames) + " --data-dir " + Quoted(data) + " --input " +
+                          Quoted(fs::path(EIGHTFOLD_SOURCE_DIR) / "tools/input" / script) + " --dump-state " +
+                          Quoted(dump));
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        return nlohmann::json::parse(ReadAll(dump));
+    }
+    static int Money(const nlohmann::json& state) { return state["progress"]["_currencies"]["_values"][0]; }
+    static constexpr int StartMoney = 50;
+};
+
+TEST_F(WinningScripts, TheWinningScriptFreesThePrisonerPaysTheRewardOnceAndClaimingLoadsLevelThree) {
+    // 45 s: the three guards are down, the prison is broken and the finish card has counted.
+    nlohmann::json won = PlayFromSave("win_level2.jsonl", 2700);
+    EXPECT_EQ(won["levelManager"]["currentLevel"], 2);
+    EXPECT_EQ(won["enemies"]["alive"], 0);
+    EXPECT_EQ(won["level"]["win"], true);
+    EXPECT_EQ(won["prison"]["broken"], true);
+    EXPECT_EQ(won["rescued"]["state"], "cheering");
+    const auto& at = won["rescued"]["position"];
+    EXPECT_NEAR(at[0].get<float>(), 4.0f, 0.05f) << "at the prison's move point";
+    EXPECT_NEAR(at[2].get<float>(), 9.0f, 0.05f);
+    EXPECT_EQ(won["finish"]["shown"], true);
+    const int reward = won["finish"]["reward"];
+    EXPECT_GT(reward, 0);
+    const int loot = won["loot"]["money"];
+    EXPECT_EQ(Money(won), StartMoney + loot + reward) << "the reward is added when the card shows";
+    EXPECT_EQ(won["camera"]["view"], "finish");
+
+    // 52 s: the claim was tapped at 43 s; the coins have landed and level 3 is in play.
+    nlohmann::json next = PlayFromSave("win_level2.jsonl", 3120);
+    EXPECT_EQ(next["levelManager"]["currentLevel"], 3);
+    EXPECT_EQ(next["level"]["started"], false) << "level 3 waits in its menu";
+    EXPECT_EQ(Money(next), StartMoney + loot + reward) << "added once";
+    nlohmann::json saved = Saved();
+    EXPECT_EQ(saved["LastLevel"], 3);
+    EXPECT_EQ(saved["_currencies"]["_values"][0], StartMoney + loot + reward);
+}
