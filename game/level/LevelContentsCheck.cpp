@@ -10,6 +10,7 @@
 #include "game/ai/PatrolingEnemy.h"
 #include "game/ai/PatrollingPath.h"
 #include "game/ai/PatrollingWaypoint.h"
+#include "game/ai/SecurityPointsGroup.h"
 #include "game/level/ArrowActivator.h"
 #include "game/level/CameraArea.h"
 #include "game/level/CollectableTentacle.h"
@@ -20,6 +21,7 @@
 #include "game/level/OctopusPrison.h"
 #include "game/level/PickableItemsPack.h"
 #include "game/octopus/Movment.h"
+#include "game/vision/VideocameraSecurityHandler.h"
 
 namespace game {
 
@@ -77,6 +79,7 @@ bool Covers(const ArrowActivator& pointer, ef::Vector3 point) {
 void LevelContentsCheck::Run(const ef::Engine& engine, const LevelSurvey& survey, std::vector<LevelFinding>& findings) {
     CheckEssentials(engine, survey, findings);
     CheckRoomPointers(survey, findings);
+    CheckCameras(engine, findings);
     CheckNames(engine, survey, findings);
     CheckWalls(engine, survey, findings);
 }
@@ -109,6 +112,21 @@ void LevelContentsCheck::CheckRoomPointers(const LevelSurvey& s, std::vector<Lev
             findings.push_back({pointer->GetGameObject()->GetName(), "",
                                 "the room pointer's volume holds the octopus's start: it fires at once, while the "
                                 "roster still holds its guards, and their pointers cannot start"});
+    }
+}
+
+void LevelContentsCheck::CheckCameras(const ef::Engine& engine, std::vector<LevelFinding>& findings) {
+    const bool anyGroup = !engine.FindObjectsOfType<SecurityPointsGroup>(true).empty();
+    for (const VideocameraSecurityHandler* camera : engine.FindObjectsOfType<VideocameraSecurityHandler>(true)) {
+        bool anyGuard = false;
+        for (const auto& enemy : camera->_enemies) anyGuard |= static_cast<bool>(enemy);
+        const std::string& name = camera->GetGameObject()->GetName();
+        if (!anyGuard)
+            findings.push_back({name, "VideocameraSecurityHandler._enemies", "the camera has no guard to send"});
+        if (!anyGroup)
+            findings.push_back({name, "SecurityPointsGroup",
+                                "the level has no group of posts for the camera to send guards to once it has "
+                                "lost the octopus"});
     }
 }
 

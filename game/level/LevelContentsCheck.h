@@ -1,8 +1,8 @@
 #pragma once
 // Level check: what every level must hold and how its pieces are named and placed: a
-// prison, guards, the octopus with its start safe zone; room pointers that point at
-// something; unique names where the game, its logs and state dumps tell objects apart by
-// name; nothing standing inside a wall.
+// prison, guards, the octopus with its start safe zone; room pointers and cameras that
+// point at something; unique names where the game, its logs and state dumps tell objects
+// apart by name; nothing standing inside a wall.
 #include <vector>
 
 #include "game/level/LevelFinding.h"
@@ -28,6 +28,7 @@ public:
 private:
     static void CheckEssentials(const ef::Engine& engine, const LevelSurvey& survey, std::vector<LevelFinding>& findings);
     static void CheckRoomPointers(const LevelSurvey& survey, std::vector<LevelFinding>& findings);
+    static void CheckCameras(const ef::Engine& engine, std::vector<LevelFinding>& findings);
     static void CheckNames(const ef::Engine& engine, const LevelSurvey& survey, std::vector<LevelFinding>& findings);
     static void CheckWalls(const ef::Engine& engine, const LevelSurvey& survey, std::vector<LevelFinding>& findings);
 };

@@ -4,10 +4,11 @@
 Three floors of one office, joined by a door and a doorway. In the south office a patrol
 walks between the desks, a guard keeps the door, and the door to the middle office opens
 only once the floor button by the west wall is pressed. The middle office is the hall of
-crossing shotgun patrols, with pillars and a glass screen to throw through; the north
-office, through a doorway on its west side, holds the prison, guarded by a shotgun guard
-at a post. Pieces, props and loot lie along the way. Run build.py to regenerate.
+crossing shotgun patrols, watched by a camera, with pillars and a glass screen to throw
+through; the north office, through a doorway on its west side, holds the prison, guarded
+by a shotgun guard at a post. Pieces, props and loot lie along the way. Run build.py to regenerate.
 """
+from cameras import place_camera, place_post_group
 from collectables import place_loot_pack, place_pieces
 from guards import PATROL_GUARD_PREFAB, SECURITY_GUARD_PREFAB, SHOTGUN, place_guard, place_roster, place_route
 from level_objects import place_button_door, place_prison, place_room_trigger
@@ -25,6 +26,12 @@ CROSS_ROUTE = [(-4.6, 0.5), (4.6, 0.5)]
 AISLE_ROUTE = [(0.0, -2.6), (0.0, 3.6)]
 PILLARS = [(-2.6, 2.6), (2.6, -1.6)]
 PRISON_AT = (3.8, 11.8)
+# A camera over the middle office's west wall sweeps the hall towards the door from the
+# south; it calls the hall's two patrols, to the octopus or to the nearest posts.
+CAMERA_AT = (-6.0, -1.4)
+CAMERA_YAW = 70
+HALL_POSTS = [(-1.0, -2.6), (1.2, -2.8)]
+NORTH_DOORWAY_POSTS = [(-3.6, 3.4), (-1.8, 3.6)]
 
 
 def build():
@@ -70,6 +77,9 @@ def build():
     # roster has woken the guards they point at.
     place_room_trigger(level, "South Office", (0, -6.85), (11.6, 5.3), guards=(walker, doorman), button=button)
     place_room_trigger(level, "Middle Office", rooms[1].centre, (11.6, 8.6), guards=(crosser, aisle))
+    place_camera(level, roster, "Hall Camera", CAMERA_AT, CAMERA_YAW, guards=(crosser, aisle))
+    place_post_group(level, roster, "Hall Posts", HALL_POSTS)
+    place_post_group(level, roster, "North Doorway Posts", NORTH_DOORWAY_POSTS)
     place_room_trigger(level, "North Office", rooms[2].centre, (11.6, 8.6), guards=(keeper,))
 
     place_prop(level, "South Chair", "Chair", (-3.0, -7.0), yaw=30)

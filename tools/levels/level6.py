@@ -7,6 +7,7 @@ spotted. The way north runs along the west wall, out of the sweep, to the backs 
 guards at their posts; the prison waits in the north-west corner. Run build.py to
 regenerate.
 """
+from cameras import place_camera, place_post_group
 from collectables import place_loot_pack, place_pieces
 from guards import SECURITY_GUARD_PREFAB, place_guard, place_roster
 from level_objects import place_prison, place_room_trigger
@@ -17,6 +18,14 @@ from rooms import FLOOR, WALL, Room, cabinet, cooler, plant
 WEST_GUARD_AT = (-3.6, 6.0)
 EAST_GUARD_AT = (2.6, 8.6)
 PRISON_AT = (-3.8, 10.0)
+# The camera hangs over the east wall's face, looking west across the middle of the room;
+# its reach ends short of the west passage.
+CAMERA_AT = (6.0, 0.5)
+CAMERA_YAW = -90
+# Where it sends the guards once it has lost the octopus: the middle aisle, or the open
+# floor before the guards' posts.
+MIDDLE_POSTS = [(0.4, -3.5), (0.4, 0.5)]
+NORTH_POSTS = [(-0.6, 5.0), (1.8, 5.2)]
 
 
 def build():
@@ -40,6 +49,9 @@ def build():
     # Room pointers start ahead of the octopus's home: they fire on the first crawl, once the
     # roster has woken the guards they point at.
     place_room_trigger(level, "Records Office", (0, 2.15), (11.6, 17.3), guards=(west, east))
+    place_camera(level, roster, "Records Camera", CAMERA_AT, CAMERA_YAW, guards=(west, east))
+    place_post_group(level, roster, "Middle Posts", MIDDLE_POSTS)
+    place_post_group(level, roster, "North Posts", NORTH_POSTS)
 
     place_prop(level, "Records Chair", "Chair", (-4.6, 3.6), yaw=60)
     place_prop(level, "Records Printer", "Printer", (0.4, 7.4))

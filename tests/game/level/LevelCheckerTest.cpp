@@ -106,6 +106,20 @@ TEST_F(LevelChecker, NamesEachSeededFaultOfABrokenCopy) {
              Object(s, "South Office Entry Trigger")["scale"] = {11.6, 1.2, 8.0};
          },
          "'South Office Entry Trigger': the room pointer's volume holds the octopus's start"},
+        {"a camera without guards to send",
+         [](Scene& s) { ComponentOf(Object(s, "Hall Camera"), "VideocameraSecurityHandler")["_enemies"] = Scene::array(); },
+         "'Hall Camera' VideocameraSecurityHandler._enemies: the camera has no guard to send",
+         "error: У Hall Camera не заданы security AI managers"},
+        {"a camera without posts to send guards to",
+         [](Scene& s) {
+             Remove(s, "Hall Posts");
+             Remove(s, "North Doorway Posts");
+         },
+         "'Hall Camera' SecurityPointsGroup: the level has no group of posts for the camera",
+         "error: У Hall Camera не заданы security points groups"},
+        {"a camera's post off the floor", [](Scene& s) { MoveTo(s, "Hall Posts Post 2", 1.2f, 40); },
+         "'Hall Posts Post 2' SecurityPointsGroup._points: a post of group 'Hall Posts' that cameras send guards to is "
+         "off the navigation mesh"},
         {"two guards of one name", [](Scene& s) { Object(s, "Aisle Guard")["name"] = "Cross Guard"; },
          "'Cross Guard': 2 guards share this name"},
         {"prop inside a pillar", [](Scene& s) { MoveTo(s, "Middle Safe", -2.6f, 2.6f); },
@@ -134,7 +148,7 @@ TEST_F(LevelChecker, ALevelWithoutGuardsIsReported) {
     for (const char* guard : {"South Patrol", "Door Guard", "Cross Guard", "Aisle Guard", "Prison Guard"}) Remove(scene, guard);
     for (Scene& o : scene["objects"])
         for (Scene& c : o["components"])
-            if (c["type"] == "ArrowActivator") c["_enemies"] = Scene::array();
+            if (c["type"] == "ArrowActivator" || c["type"] == "VideocameraSecurityHandler") c["_enemies"] = Scene::array();
     const auto lines = Lines(game::LevelChecker::CheckScene(*engine, scene, "No guards"));
     EXPECT_THAT(lines, ::testing::Contains(HasSubstr("PatrolingEnemy: the level has no guards")));
 }
