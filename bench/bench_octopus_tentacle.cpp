@@ -1,6 +1,6 @@
 // Cost of one forward step of the tentacle mesh (replace the live ring, lay down a ring
-// every few steps, bring indices and normals up to date, hand the changed tail to the
-// mesh) at 50 and 5,000 laid-down rings, against a full rebuild of the arrays at 5,000.
+// every few steps, bring the upper side's and underside's indices and the normals up to
+// date, hand the changed tails to the mesh) at 50 and 5,000 laid-down rings, against a full rebuild of the arrays at 5,000.
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -25,6 +25,9 @@ std::vector<Vector3> Ring(float z) {
     return ring;
 }
 
+// Upper side and underside, as the game splits its tentacle.
+const std::vector<std::uint8_t> Sides = game::RingStripMesh::SidesOf(Ring(0));
+
 struct Tentacle {
     game::RingStripMesh strip;
     ef::Mesh mesh{"Mesh Form"};
@@ -32,15 +35,17 @@ struct Tentacle {
     int step = 0;
 
     explicit Tentacle(int rings) {
-        strip.Reset(PointsPerRing, false);
+        strip.Reset(PointsPerRing, false, Sides);
         for (int r = 0; r <= rings; ++r) strip.AppendRing(Ring(r * 0.3f));
         strip.AppendRing(Ring(rings * 0.3f + 0.05f));  // the live ring
         head = rings * 0.3f + 0.05f;
         Upload(strip.Update());
     }
     void Upload(size_t firstVertex) {
-        size_t firstIndex = firstVertex / PointsPerRing * (PointsPerRing - 1) * 6;
-        mesh.UpdateTail(strip.Vertices(), strip.Normals(), strip.Indices(), firstVertex, firstIndex);
+        const int row = static_cast<int>(firstVertex / PointsPerRing);
+        const ef::Mesh::IndexTail tails[] = {{strip.Indices(0), strip.RowStart(0, row)},
+                                             {strip.Indices(1), strip.RowStart(1, row)}};
+        mesh.UpdateTail(strip.Vertices(), strip.Normals(), tails, firstVertex);
     }
     // One step: the live ring moves; every 6th step a ring is laid down.
     void Step() {

@@ -92,7 +92,7 @@ void Mesh::SetTriangles(std::span<const int> indices, int submesh) {
 }
 
 void Mesh::UpdateTail(std::span<const Vector3> vertices, std::span<const Vector3> normals,
-                      std::span<const std::uint32_t> indices, size_t firstVertex, size_t firstIndex) {
+                      std::span<const IndexTail> submeshes, size_t firstVertex) {
     firstVertex = std::min({firstVertex, _vertices.size(), vertices.size()});
     bool hadNormals = _normals.size() == _vertices.size();
     _vertices.resize(vertices.size());
@@ -108,22 +108,26 @@ void Mesh::UpdateTail(std::span<const Vector3> vertices, std::span<const Vector3
     _colors.clear();
     if (_vertices.empty()) _bounds = {};
     for (size_t i = firstVertex; i < _vertices.size(); ++i) _bounds.Encapsulate(_vertices[i]);
-    auto& tris = _submeshes[0];
-    firstIndex = std::min({firstIndex, tris.size(), indices.size()});
-    const size_t n = indices.size() - indices.size() % 3;
-    tris.resize(n);
-    std::copy(indices.begin() + firstIndex, indices.begin() + n, tris.begin() + firstIndex);
-    // Only the new tail needs checking when the old indices were known to be good.
-    bool tailValid = true;
-    for (size_t i = firstIndex; i < n; ++i) tailValid = tailValid && tris[i] < _vertices.size();
-    bool headKnownValid = _indicesChecked && _indicesValid;
-    TouchIndices();
-    if (headKnownValid && firstIndex > 0) {
-        // Indices before firstIndex were valid for the old vertex count; they stay so
-        // unless vertices were removed below them, which an end-only update never does.
-        _indicesChecked = true;
-        _indicesValid = tailValid;
+    // Indices before a submesh's firstIndex were valid for the old vertex count; they stay
+    // so unless vertices were removed below them, which an end-only update never does. So
+    // only the tails need checking when the old indices were known to be good.
+    const bool headsKnownValid = _indicesChecked && _indicesValid && _submeshes.size() == submeshes.size();
+    _submeshes.resize(std::max<size_t>(submeshes.size(), 1));
+    bool known = true, valid = true;
+    for (size_t s = 0; s < submeshes.size(); ++s) {
+        auto& tris = _submeshes[s];
+        const auto& in = submeshes[s].indices;
+        const size_t firstIndex = std::min({submeshes[s].firstIndex, tris.size(), in.size()});
+        const size_t n = in.size() - in.size() % 3;
+        tris.resize(n);
+        std::copy(in.begin() + firstIndex, in.begin() + n, tris.begin() + firstIndex);
+        for (size_t i = firstIndex; i < n; ++i) valid = valid && tris[i] < _vertices.size();
+        known = known && (headsKnownValid || firstIndex == 0);
     }
+    if (submeshes.empty()) _submeshes[0].clear();
+    TouchIndices();
+    _indicesChecked = known;
+    _indicesValid = valid;
 }
 
 const std::vector<std::uint32_t>& Mesh::GetTriangles(int submesh) const {

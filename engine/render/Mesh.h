@@ -50,12 +50,18 @@ public:
     void SetTriangles(std::span<const std::uint32_t> indices, int submesh = 0);
     void SetTriangles(std::span<const int> indices, int submesh = 0);
 
-    /// Replaces positions and normals from `firstVertex` on and the first submesh's
-    /// indices from `firstIndex` on, keeping what comes before. For meshes that only
-    /// change at their end (the tentacle), so an update costs the changed part, not the
-    /// whole mesh. `normals` must match `vertices` in length. Bounds only grow here.
+    /// One submesh's new index list for UpdateTail and where it starts to differ.
+    struct IndexTail {
+        std::span<const std::uint32_t> indices;
+        size_t firstIndex = 0;
+    };
+    /// Replaces positions and normals from `firstVertex` on and each submesh's indices
+    /// from its `firstIndex` on, keeping what comes before; the mesh gets one submesh per
+    /// entry of `submeshes`. For meshes that only change at their end (the tentacle), so
+    /// an update costs the changed part, not the whole mesh. `normals` must match
+    /// `vertices` in length. Bounds only grow here.
     void UpdateTail(std::span<const Vector3> vertices, std::span<const Vector3> normals,
-                    std::span<const std::uint32_t> indices, size_t firstVertex, size_t firstIndex);
+                    std::span<const IndexTail> submeshes, size_t firstVertex);
 
     const std::vector<Vector3>& GetVertices() const { return _vertices; }
     const std::vector<Vector3>& GetNormals() const { return _normals; }

@@ -1,5 +1,6 @@
 #include "game/octopus/FormGenerator.h"
 
+#include <array>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -40,7 +41,6 @@ void FormGenerator::Rebuild() {
 }
 
 void FormGenerator::Generate() {
-    if (_strip.PointsPerRing() != PointCount()) _strip.Reset(PointCount(), _flip);
     _cureentPoints.clear();
     for (auto& p : _formStartPoints) {
         if (!p) {
@@ -50,6 +50,11 @@ void FormGenerator::Generate() {
         }
         _cureentPoints.push_back(p->WorldPosition());
     }
+    // The base ring decides which columns are the upper side and which the underside:
+    // the head carries the same cross-section upright, so a column keeps its side all
+    // along the tentacle.
+    if (_strip.RingCount() == 0 || _strip.PointsPerRing() != PointCount())
+        _strip.Reset(PointCount(), _flip, RingStripMesh::SidesOf(_cureentPoints));
     _strip.AppendRing(_cureentPoints);
 }
 
@@ -141,9 +146,11 @@ void FormGenerator::Regenrate() {
     _xSize = PointCount() - 1;
     size_t firstChanged = _strip.Update();
     if (!_mesh) _mesh = std::make_shared<ef::Mesh>("Mesh Form");
-    size_t n = static_cast<size_t>(PointCount());
-    size_t firstIndex = n > 1 ? firstChanged / n * (n - 1) * 6 : 0;
-    _mesh->UpdateTail(_strip.Vertices(), _strip.Normals(), _strip.Indices(), firstChanged, firstIndex);
+    const int firstRow = PointCount() > 0 ? static_cast<int>(firstChanged / PointCount()) : 0;
+    std::array<ef::Mesh::IndexTail, RingStripMesh::MaxSubmeshes> tails;
+    const int submeshes = _strip.SubmeshCount();
+    for (int s = 0; s < submeshes; ++s) tails[s] = {_strip.Indices(s), _strip.RowStart(s, firstRow)};
+    _mesh->UpdateTail(_strip.Vertices(), _strip.Normals(), std::span(tails.data(), submeshes), firstChanged);
     ShowMesh();
     _needRegenerate = false;
 }

@@ -4,6 +4,8 @@
 // time the head's tracking point has moved farther than the spacing from the last ring;
 // one "live" ring always sits at the head so the mesh ends exactly there. Vertices are
 // world positions: the object showing the mesh sits at the origin, unrotated, unscaled.
+// The mesh has two submeshes, the tube's upper side and its underside, drawn with the
+// renderer's material slots 0 and 1 (the skin's top and bottom materials).
 #include <vector>
 
 #include "game/framework/Handlers.h"

@@ -8,13 +8,80 @@ namespace game {
 
 using ef::Vector3;
 
-void RingStripMesh::Reset(int pointsPerRing, bool flip) {
+namespace {
+
+// The two triangles of the quad at (row, x), in the strip's order.
+void QuadTriangles(int row, int x, int n, bool flip, uint32_t t[6]) {
+    uint32_t v = static_cast<uint32_t>(row * n + x);
+    uint32_t un = static_cast<uint32_t>(n);
+    const uint32_t quad[6] = {v, v + un, v + 1, v + 1, v + un, v + un + 1};
+    std::copy(quad, quad + 6, t);
+    if (flip) {
+        std::swap(t[0], t[2]);
+        std::swap(t[3], t[5]);
+    }
+}
+
+// Adds every triangle of rows [firstRow, rows) to `sums` (indexed from `firstVertex`),
+// but only into vertices from `firstVertex` on. The triangles are taken quad by quad in
+// the single list's order, whichever submesh holds them, so the sums of the in-place
+// update and of a full rebuild agree bit for bit.
+void AccumulateRows(const std::vector<Vector3>& vertices, int n, bool flip, int firstRow, size_t firstVertex,
+                    std::vector<Vector3>& sums) {
+    int rows = static_cast<int>(vertices.size()) / n - 1;
+    uint32_t t[6];
+    for (int row = firstRow; row < rows; ++row) {
+        for (int x = 0; x < n - 1; ++x) {
+            QuadTriangles(row, x, n, flip, t);
+            for (int k = 0; k < 6; k += 3) {
+                uint32_t a = t[k], b = t[k + 1], c = t[k + 2];
+                Vector3 face = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+                if (a >= firstVertex) sums[a - firstVertex] += face;
+                if (b >= firstVertex) sums[b - firstVertex] += face;
+                if (c >= firstVertex) sums[c - firstVertex] += face;
+            }
+        }
+    }
+}
+
+Vector3 NormalOf(const Vector3& sum) {
+    float len = glm::length(sum);
+    return len > 1e-12f ? sum / len : Vector3(0, 1, 0);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> RingStripMesh::SidesOf(std::span<const Vector3> ring) {
+    std::vector<std::uint8_t> sides;
+    if (ring.size() < 2) return sides;
+    auto [low, high] = std::minmax_element(ring.begin(), ring.end(),
+                                           [](const Vector3& a, const Vector3& b) { return a.y < b.y; });
+    const float middle = (low->y + high->y) * 0.5f;
+    // Columns level with the middle stay on the upper side however the rounding falls.
+    const float tolerance = (high->y - low->y) * 1e-3f;
+    for (size_t x = 0; x + 1 < ring.size(); ++x) {
+        const float edgeMiddle = (ring[x].y + ring[x + 1].y) * 0.5f;
+        sides.push_back(edgeMiddle < middle - tolerance ? Underside : UpperSide);
+    }
+    return sides;
+}
+
+void RingStripMesh::Reset(int pointsPerRing, bool flip, std::span<const std::uint8_t> columnSubmesh) {
     _n = pointsPerRing;
     _flip = flip;
     _vertices.clear();
-    _indices.clear();
     _normals.clear();
     _firstDirtyRing = 0;
+    const size_t columns = static_cast<size_t>(std::max(_n - 1, 0));
+    const bool given = columnSubmesh.size() == columns && columns > 0 &&
+                       std::all_of(columnSubmesh.begin(), columnSubmesh.end(), [](std::uint8_t s) { return s < MaxSubmeshes; });
+    _columnSubmesh.assign(columns, 0);
+    if (given) _columnSubmesh.assign(columnSubmesh.begin(), columnSubmesh.end());
+    int count = 1;
+    for (std::uint8_t s : _columnSubmesh) count = std::max(count, s + 1);
+    _submeshes.assign(count, {});
+    _rowIndices.assign(count, 0);
+    for (std::uint8_t s : _columnSubmesh) _rowIndices[s] += 6;
 }
 
 void RingStripMesh::MarkDirty(int ring) { _firstDirtyRing = std::min(_firstDirtyRing, std::max(ring, 0)); }
@@ -35,42 +102,19 @@ std::span<const Vector3> RingStripMesh::LastRing() const {
     return std::span<const Vector3>(_vertices).subspan(_vertices.size() - _n, _n);
 }
 
-void RingStripMesh::AppendRow(std::vector<uint32_t>& indices, int row, int n, bool flip) {
-    for (int x = 0; x < n - 1; ++x) {
-        uint32_t v = static_cast<uint32_t>(row * n + x);
-        uint32_t t[6] = {v, v + n, v + 1, v + 1, v + n, v + n + 1};
-        if (flip) {
-            std::swap(t[0], t[2]);
-            std::swap(t[3], t[5]);
-        }
-        indices.insert(indices.end(), t, t + 6);
+void RingStripMesh::AppendRow(int row) {
+    uint32_t t[6];
+    for (int x = 0; x < _n - 1; ++x) {
+        QuadTriangles(row, x, _n, _flip, t);
+        auto& list = _submeshes[_columnSubmesh[x]];
+        list.insert(list.end(), t, t + 6);
     }
-}
-
-// Adds every triangle of rows [firstRow, rows) to `sums` (indexed from `firstVertex`),
-// but only into vertices from `firstVertex` on; the order of additions is the full
-// rebuild's, so the sums agree bit for bit.
-static void AccumulateRows(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& indices, int n,
-                           int firstRow, size_t firstVertex, std::vector<Vector3>& sums) {
-    size_t perRow = static_cast<size_t>(n - 1) * 6;
-    for (size_t t = firstRow * perRow; t + 2 < indices.size(); t += 3) {
-        uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
-        Vector3 face = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
-        if (a >= firstVertex) sums[a - firstVertex] += face;
-        if (b >= firstVertex) sums[b - firstVertex] += face;
-        if (c >= firstVertex) sums[c - firstVertex] += face;
-    }
-}
-
-static Vector3 NormalOf(const Vector3& sum) {
-    float len = glm::length(sum);
-    return len > 1e-12f ? sum / len : Vector3(0, 1, 0);
 }
 
 size_t RingStripMesh::Update() {
     int rings = RingCount();
     if (_n <= 1 || rings == 0) {
-        _indices.clear();
+        for (auto& list : _submeshes) list.clear();
         _normals.assign(_vertices.size(), Vector3(0, 1, 0));
         _firstDirtyRing = rings;
         return 0;
@@ -78,13 +122,13 @@ size_t RingStripMesh::Update() {
     int dirty = std::min(_firstDirtyRing, rings);
     // Row r uses rings r and r + 1: rows from dirty − 1 on are stale.
     int keptRows = std::max(0, dirty - 1);
-    _indices.resize(static_cast<size_t>(keptRows) * (_n - 1) * 6);
-    for (int row = keptRows; row < rings - 1; ++row) AppendRow(_indices, row, _n, _flip);
+    for (int s = 0; s < SubmeshCount(); ++s) _submeshes[s].resize(RowStart(s, keptRows));
+    for (int row = keptRows; row < rings - 1; ++row) AppendRow(row);
     // Normals of ring dirty − 1 include the stale rows' triangles too.
     int firstNormalRing = std::max(0, dirty - 1);
     size_t firstVertex = static_cast<size_t>(firstNormalRing) * _n;
     _sums.assign(_vertices.size() - firstVertex, Vector3(0));
-    AccumulateRows(_vertices, _indices, _n, std::max(0, firstNormalRing - 1), firstVertex, _sums);
+    AccumulateRows(_vertices, _n, _flip, std::max(0, firstNormalRing - 1), firstVertex, _sums);
     _normals.resize(_vertices.size());
     for (size_t v = firstVertex; v < _vertices.size(); ++v) _normals[v] = NormalOf(_sums[v - firstVertex]);
     _firstDirtyRing = rings;
@@ -95,9 +139,14 @@ void RingStripMesh::BuildFull(const std::vector<Vector3>& vertices, int n, bool 
                               std::vector<Vector3>& normals) {
     indices.clear();
     int rings = n > 0 ? static_cast<int>(vertices.size()) / n : 0;
-    for (int row = 0; row < rings - 1 && n > 1; ++row) AppendRow(indices, row, n, flip);
+    uint32_t t[6];
+    for (int row = 0; row < rings - 1 && n > 1; ++row)
+        for (int x = 0; x < n - 1; ++x) {
+            QuadTriangles(row, x, n, flip, t);
+            indices.insert(indices.end(), t, t + 6);
+        }
     std::vector<Vector3> sums(vertices.size(), Vector3(0));
-    AccumulateRows(vertices, indices, n, 0, 0, sums);
+    if (n > 1) AccumulateRows(vertices, n, flip, 0, 0, sums);
     normals.resize(vertices.size());
     for (size_t v = 0; v < vertices.size(); ++v) normals[v] = NormalOf(sums[v]);
 }

@@ -179,8 +179,10 @@ def _octopus_prefab():
     start_points = _ring(p, "startPoints", RADIUS_BASE, HEAD_Y, "Start")
     head, body, detector, segment_point, ray_origin, end_points = _octopus_head(p)
 
+    # The tentacle's mesh has an upper side and an underside, each a material slot the skin fills.
     tentacle = p.obj("Tentacle", "octopus", components=[
-        {"type": "MeshFilter"}, {"type": "MeshRenderer", "_materials": [lit(PINK, "Tentacle")]}])
+        {"type": "MeshFilter"},
+        {"type": "MeshRenderer", "_materials": [lit(PINK, "Tentacle"), lit(PINK_BELLY, "Tentacle Underside")]}])
     p.add_component(tentacle, {"type": "TentacleSkinController",
                                "_renderer": ref(comp_id(tentacle, "MeshRenderer"))})
     segment_template = p.obj("Body Segment", "octopus", active=False, layer=TENTACLE_LAYER, components=[

@@ -61,6 +61,40 @@ TEST(MeshUpdates, SameSizeUpdatesInPlaceAndGrowthReallocatesRarely) {
     EXPECT_EQ(s.triangles, 6 * 4);
 }
 
+// The tentacle's way: two submeshes that grow at their ends, each replaced from where it
+// changed; both draw from the one buffer, and a bad index in either tail is caught.
+TEST(MeshUpdates, TailUpdatesOfTwoSubmeshesDrawBothAndCatchABadTail) {
+    NullRenderBackend backend;
+    Mesh mesh("Tentacle");
+    auto triangles = [&](int submesh) {
+        backend.BeginFrame({100, 100});
+        backend.DrawMesh(mesh, submesh, Matrix4(1));
+        backend.EndFrame();
+        return backend.FrameStats().triangles;
+    };
+    std::vector<Vector3> v = Strip(4, 0);
+    std::vector<Vector3> n(v.size(), Vector3(0, 1, 0));
+    std::vector<std::uint32_t> all = StripIndices(4), top(all.begin(), all.begin() + 6), bottom(all.begin() + 6, all.end());
+    const Mesh::IndexTail first[] = {{top, 0}, {bottom, 0}};
+    mesh.UpdateTail(v, n, first, 0);
+    ASSERT_EQ(mesh.SubMeshCount(), 2);
+    EXPECT_EQ(triangles(0), 2);
+    EXPECT_EQ(triangles(1), static_cast<std::int64_t>(bottom.size() / 3));
+
+    // Growth keeps each list's head and takes the new tail.
+    bottom.insert(bottom.end(), {6, 9, 7});
+    const Mesh::IndexTail grown[] = {{top, top.size()}, {bottom, bottom.size() - 3}};
+    mesh.UpdateTail(v, n, grown, v.size());
+    EXPECT_EQ(mesh.GetTriangles(1), bottom);
+    EXPECT_TRUE(mesh.IndicesValid());
+
+    bottom.back() = 99;
+    const Mesh::IndexTail bad[] = {{top, top.size()}, {bottom, bottom.size() - 3}};
+    mesh.UpdateTail(v, n, bad, v.size());
+    EXPECT_FALSE(mesh.IndicesValid());
+    EXPECT_EQ(triangles(0), 0) << "a mesh with a bad index is not drawn at all";
+}
+
 TEST(MeshUpdates, BadIndicesAreSkippedNotRead) {
     NullRenderBackend backend;
     Mesh mesh("Broken");

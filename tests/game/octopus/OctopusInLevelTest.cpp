@@ -3,7 +3,9 @@
 #include "game/game_controller/ShippedLevelFixture.h"
 #include "engine/core/Input.h"
 #include "engine/serialize/SceneLoader.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/ai/PatrolingEnemy.h"
+#include "game/octopus/FormGenerator.h"
 #include "game/octopus/Movment.h"
 #include "game/octopus/Player.h"
 #include "game/octopus/PlayerAttackBehaviour.h"
@@ -17,6 +19,24 @@ namespace {
 class OctopusInLevel : public gctest::ShippedLevelTest {
 protected:
     static ef::Vector3 Head() { return game::Movment::Instance()->GetTransform()->GetPosition(); }
+
+    /// The crawled-out tentacle has its upper side and its underside, and its renderer a
+    /// material for each, so the skin's top and bottom both show and no side is left undrawn.
+    void ExpectBothSidesOfTheTentacleDrawn() {
+        auto* generator = engine->FindObjectOfType<game::FormGenerator>();
+        ASSERT_NE(generator, nullptr);
+        ASSERT_NE(generator->GetMesh(), nullptr);
+        const ef::Mesh& mesh = *generator->GetMesh();
+        ASSERT_EQ(mesh.SubMeshCount(), 2);
+        EXPECT_FALSE(mesh.GetTriangles(game::RingStripMesh::UpperSide).empty());
+        EXPECT_FALSE(mesh.GetTriangles(game::RingStripMesh::Underside).empty());
+        auto* renderer = generator->GetGameObject()->GetComponent<ef::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        const auto& materials = renderer->GetSharedMaterials();
+        ASSERT_GE(materials.size(), 2u) << "a submesh without a material slot is not drawn";
+        EXPECT_NE(materials[0], nullptr);
+        EXPECT_NE(materials[1], nullptr);
+    }
 };
 
 TEST_F(OctopusInLevel, EveryLevelsOctopusStartsHiddenAtFullHealthAndShowsOnceOut) {
@@ -40,6 +60,7 @@ TEST_F(OctopusInLevel, EveryLevelsOctopusStartsHiddenAtFullHealthAndShowsOnceOut
         Finger(ef::PointerPhase::Up, 540, 900);
         Frames(2);
         EXPECT_FALSE(player->Info()->InSafe()) << "out of the home zone the guards can see it";
+        ExpectBothSidesOfTheTentacleDrawn();
         EXPECT_FALSE(AnyErrors());
     }
 }

@@ -18,6 +18,26 @@ std::vector<Vector3> Ring(int n, Vector3 centre, float radius, float twist) {
     return ring;
 }
 
+/// The triangles of `full` (one list, the strip's order) whose column `sides` puts in
+/// `submesh`, in the same order.
+std::vector<uint32_t> ColumnsOf(const std::vector<uint32_t>& full, const std::vector<uint8_t>& sides, int submesh) {
+    std::vector<uint32_t> out;
+    for (size_t q = 0; q * 6 < full.size(); ++q)
+        if (sides[q % sides.size()] == submesh) out.insert(out.end(), full.begin() + q * 6, full.begin() + q * 6 + 6);
+    return out;
+}
+
+/// An upright ring across the z axis, as the game's cross-sections are: point 0 on top,
+/// running round and ending with a copy of the first so the tube closes.
+std::vector<Vector3> UprightRing(int segments, float z) {
+    std::vector<Vector3> ring;
+    for (int i = 0; i <= segments; ++i) {
+        float a = 6.2831853f * i / segments;
+        ring.push_back({std::sin(a) * 0.3f, 0.4f + std::cos(a) * 0.3f, z});
+    }
+    return ring;
+}
+
 }  // namespace
 
 TEST(RingStripMesh, LayoutOfThreePointRings) {
@@ -39,13 +59,16 @@ TEST(RingStripMesh, LayoutOfThreePointRings) {
 }
 
 // The in-place update must give exactly the arrays of a full rebuild, bit for bit,
-// through any mix of growth and pull-back.
+// through any mix of growth and pull-back: the submeshes together hold the full list's
+// triangles, each in the submesh of its column, in the full list's order.
 TEST(RingStripMesh, IncrementalUpdatesEqualFullRebuildOnARandomWalk) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> step(-0.3f, 0.6f);
+    const std::vector<uint8_t> sides = {0, 0, 1, 1, 1, 0, 0};  // seven columns of eight points
     for (bool flip : {false, true}) {
         RingStripMesh strip;
-        strip.Reset(8, flip);
+        strip.Reset(8, flip, sides);
+        ASSERT_EQ(strip.SubmeshCount(), 2);
         Vector3 head(0);
         strip.AppendRing(Ring(8, head, 0.3f, 0));
         for (int i = 0; i < 600; ++i) {
@@ -65,10 +88,62 @@ TEST(RingStripMesh, IncrementalUpdatesEqualFullRebuildOnARandomWalk) {
             std::vector<Vector3> normals;
             strip.Update();
             RingStripMesh::BuildFull(strip.Vertices(), 8, flip, indices, normals);
-            ASSERT_EQ(strip.Indices(), indices) << "step " << i;
+            for (int sub = 0; sub < 2; ++sub)
+                ASSERT_EQ(strip.Indices(sub), ColumnsOf(indices, sides, sub)) << "step " << i << " submesh " << sub;
             ASSERT_EQ(strip.Normals().size(), normals.size());
             for (size_t v = 0; v < normals.size(); ++v)
                 ASSERT_EQ(strip.Normals()[v], normals[v]) << "step " << i << " vertex " << v;
         }
     }
+}
+
+TEST(RingStripMesh, TheLowerColumnsOfAnUprightRingAreTheUndersideAndLevelOnesTheUpperSide) {
+    using S = std::vector<uint8_t>;
+    const uint8_t U = RingStripMesh::UpperSide, D = RingStripMesh::Underside;
+    // Ten segments: columns 2 and 7 straddle the middle height and stay on top.
+    EXPECT_EQ(RingStripMesh::SidesOf(UprightRing(10, 0)), (S{U, U, U, D, D, D, D, U, U, U}));
+    EXPECT_EQ(RingStripMesh::SidesOf(UprightRing(4, 0)), (S{U, D, D, U}));
+    // An arch (no underside at all) and a flat ribbon are all upper side.
+    EXPECT_EQ(RingStripMesh::SidesOf(std::vector<Vector3>{{-0.2f, 0, 0}, {0, 0.2f, 0}, {0.2f, 0, 0}}), (S{U, U}));
+    EXPECT_EQ(RingStripMesh::SidesOf(std::vector<Vector3>{{-1, 0, 0}, {0, 0, 0}, {1, 0, 0}}), (S{U, U}));
+    EXPECT_TRUE(RingStripMesh::SidesOf(std::vector<Vector3>{{0, 0, 0}}).empty());
+
+    // A column map of the wrong length or naming a third submesh is not trusted: one submesh.
+    RingStripMesh strip;
+    strip.Reset(4, false, S{0, 1});
+    EXPECT_EQ(strip.SubmeshCount(), 1);
+    strip.Reset(4, false, S{0, 2, 1});
+    EXPECT_EQ(strip.SubmeshCount(), 1);
+}
+
+// Through growth and pull-back every underside triangle lies below the tube's axis and
+// every upper one at or above it, and no triangle is lost or doubled.
+TEST(RingStripMesh, EachSideKeepsItsTrianglesWhileTheStripGrowsAndShrinks) {
+    RingStripMesh strip;
+    strip.Reset(11, false, RingStripMesh::SidesOf(UprightRing(10, 0)));
+    auto check = [&](const char* when) {
+        strip.Update();
+        const auto& v = strip.Vertices();
+        size_t triangles = 0;
+        for (int sub = 0; sub < 2; ++sub) {
+            const auto& list = strip.Indices(sub);
+            triangles += list.size() / 3;
+            for (size_t t = 0; t < list.size(); t += 3) {
+                float y = (v[list[t]].y + v[list[t + 1]].y + v[list[t + 2]].y) / 3;
+                if (sub == RingStripMesh::Underside) ASSERT_LT(y, 0.4f) << when;
+                else ASSERT_GE(y, 0.4f - 1e-5f) << when;
+            }
+        }
+        EXPECT_EQ(triangles, static_cast<size_t>(strip.RingCount() - 1) * 10 * 2) << when;
+    };
+    for (int r = 0; r < 6; ++r) strip.AppendRing(UprightRing(10, r * 0.3f));
+    check("grown");
+    strip.RemoveLastRing();
+    strip.RemoveLastRing();
+    check("pulled back");
+    strip.AppendRing(UprightRing(10, 1.0f));
+    check("grown again");
+    while (strip.RingCount() > 1) strip.RemoveLastRing();
+    check("back to the base ring");
+    EXPECT_TRUE(strip.Indices(0).empty() && strip.Indices(1).empty());
 }
