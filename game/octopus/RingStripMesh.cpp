@@ -11,37 +11,56 @@ using ef::Vector3;
 namespace {
 
 // The two triangles of the quad at (row, x), in the strip's order.
-void QuadTriangles(int row, int x, int n, bool flip, uint32_t t[6]) {
-    uint32_t v = static_cast<uint32_t>(row * n + x);
-    uint32_t un = static_cast<uint32_t>(n);
-    const uint32_t quad[6] = {v, v + un, v + 1, v + 1, v + un, v + un + 1};
-    std::copy(quad, quad + 6, t);
+inline void QuadTriangles(int row, int x, int n, bool flip, uint32_t* t) {
+    const uint32_t v = static_cast<uint32_t>(row * n + x), un = static_cast<uint32_t>(n);
+    t[0] = v;
+    t[1] = v + un;
+    t[2] = v + 1;
+    t[3] = v + 1;
+    t[4] = v + un;
+    t[5] = v + un + 1;
     if (flip) {
         std::swap(t[0], t[2]);
         std::swap(t[3], t[5]);
     }
 }
 
+// Adds the face normal of triangle (a, b, c) into the vertices from `firstVertex` on.
+inline void AddFace(const std::vector<Vector3>& vertices, uint32_t a, uint32_t b, uint32_t c, size_t firstVertex,
+                    std::vector<Vector3>& sums) {
+    const Vector3 face = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+    if (a >= firstVertex) sums[a - firstVertex] += face;
+    if (b >= firstVertex) sums[b - firstVertex] += face;
+    if (c >= firstVertex) sums[c - firstVertex] += face;
+}
+
 // Adds every triangle of rows [firstRow, rows) to `sums` (indexed from `firstVertex`),
 // but only into vertices from `firstVertex` on. The triangles are taken quad by quad in
 // the single list's order, whichever submesh holds them, so the sums of the in-place
-// update and of a full rebuild agree bit for bit.
-void AccumulateRows(const std::vector<Vector3>& vertices, int n, bool flip, int firstRow, size_t firstVertex,
+// update and of a full rebuild agree bit for bit. The winding is a template argument so
+// the inner loop has no branch on it.
+template <bool Flip>
+void AccumulateRows(const std::vector<Vector3>& vertices, int n, int firstRow, size_t firstVertex,
                     std::vector<Vector3>& sums) {
-    int rows = static_cast<int>(vertices.size()) / n - 1;
-    uint32_t t[6];
+    const int rows = static_cast<int>(vertices.size()) / n - 1;
+    const uint32_t un = static_cast<uint32_t>(n);
     for (int row = firstRow; row < rows; ++row) {
-        for (int x = 0; x < n - 1; ++x) {
-            QuadTriangles(row, x, n, flip, t);
-            for (int k = 0; k < 6; k += 3) {
-                uint32_t a = t[k], b = t[k + 1], c = t[k + 2];
-                Vector3 face = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
-                if (a >= firstVertex) sums[a - firstVertex] += face;
-                if (b >= firstVertex) sums[b - firstVertex] += face;
-                if (c >= firstVertex) sums[c - firstVertex] += face;
+        for (uint32_t v = row * un, end = v + un - 1; v < end; ++v) {
+            if (Flip) {
+                AddFace(vertices, v + 1, v + un, v, firstVertex, sums);
+                AddFace(vertices, v + un + 1, v + un, v + 1, firstVertex, sums);
+            } else {
+                AddFace(vertices, v, v + un, v + 1, firstVertex, sums);
+                AddFace(vertices, v + 1, v + un, v + un + 1, firstVertex, sums);
             }
         }
     }
+}
+
+void AccumulateRows(const std::vector<Vector3>& vertices, int n, bool flip, int firstRow, size_t firstVertex,
+                    std::vector<Vector3>& sums) {
+    if (flip) AccumulateRows<true>(vertices, n, firstRow, firstVertex, sums);
+    else AccumulateRows<false>(vertices, n, firstRow, firstVertex, sums);
 }
 
 Vector3 NormalOf(const Vector3& sum) {
@@ -103,11 +122,18 @@ std::span<const Vector3> RingStripMesh::LastRing() const {
 }
 
 void RingStripMesh::AppendRow(int row) {
-    uint32_t t[6];
+    // Each submesh grows by its share of the row at once; the quads are written in place.
+    uint32_t* out[MaxSubmeshes];
+    for (int s = 0; s < SubmeshCount(); ++s) {
+        auto& list = _submeshes[s];
+        const size_t old = list.size();
+        list.resize(old + _rowIndices[s]);
+        out[s] = list.data() + old;
+    }
     for (int x = 0; x < _n - 1; ++x) {
+        uint32_t*& t = out[_columnSubmesh[x]];
         QuadTriangles(row, x, _n, _flip, t);
-        auto& list = _submeshes[_columnSubmesh[x]];
-        list.insert(list.end(), t, t + 6);
+        t += 6;
     }
 }
 
