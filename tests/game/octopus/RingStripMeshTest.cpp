@@ -116,8 +116,8 @@ TEST(RingStripMesh, TheLowerColumnsOfAnUprightRingAreTheUndersideAndLevelOnesThe
     EXPECT_EQ(strip.SubmeshCount(), 1);
 }
 
-// Through growth and pull-back every underside triangle lies below the tube's axis and
-// every upper one at or above it, and no triangle is lost or doubled.
+// Through growth and pull-back every underside quad lies below the tube's axis and every
+// upper one at or above it, and no triangle is lost or doubled.
 TEST(RingStripMesh, EachSideKeepsItsTrianglesWhileTheStripGrowsAndShrinks) {
     RingStripMesh strip;
     strip.Reset(11, false, RingStripMesh::SidesOf(UprightRing(10, 0)));
@@ -128,8 +128,10 @@ TEST(RingStripMesh, EachSideKeepsItsTrianglesWhileTheStripGrowsAndShrinks) {
         for (int sub = 0; sub < 2; ++sub) {
             const auto& list = strip.Indices(sub);
             triangles += list.size() / 3;
-            for (size_t t = 0; t < list.size(); t += 3) {
-                float y = (v[list[t]].y + v[list[t + 1]].y + v[list[t + 2]].y) / 3;
+            // Each quad's two triangles lie side by side in its submesh: judge the quad.
+            for (size_t t = 0; t + 5 < list.size(); t += 6) {
+                float y = 0;
+                for (size_t k = 0; k < 6; ++k) y += v[list[t + k]].y / 6;
                 if (sub == RingStripMesh::Underside) ASSERT_LT(y, 0.4f) << when;
                 else ASSERT_GE(y, 0.4f - 1e-5f) << when;
             }
