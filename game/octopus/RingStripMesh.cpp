@@ -76,12 +76,18 @@ std::vector<std::uint8_t> RingStripMesh::SidesOf(std::span<const Vector3> ring) 
     auto [low, high] = std::minmax_element(ring.begin(), ring.end(),
                                            [](const Vector3& a, const Vector3& b) { return a.y < b.y; });
     const float middle = (low->y + high->y) * 0.5f;
-    // Columns level with the middle stay on the upper side however the rounding falls.
+    // Columns level with the middle (the flanks) go to the underside however the rounding
+    // falls, so the belly colour shows along the sides from the game camera above.
     const float tolerance = (high->y - low->y) * 1e-3f;
+    bool anyUpper = false;
     for (size_t x = 0; x + 1 < ring.size(); ++x) {
         const float edgeMiddle = (ring[x].y + ring[x + 1].y) * 0.5f;
-        sides.push_back(edgeMiddle < middle - tolerance ? Underside : UpperSide);
+        const bool upper = edgeMiddle > middle + tolerance;
+        anyUpper = anyUpper || upper;
+        sides.push_back(upper ? UpperSide : Underside);
     }
+    // A section with nothing above its middle (a flat ribbon, an arch) is all upper side.
+    if (!anyUpper) std::fill(sides.begin(), sides.end(), UpperSide);
     return sides;
 }
 

@@ -32,9 +32,10 @@ public:
     static constexpr int Underside = 1;  ///< submesh of the columns facing the floor
     static constexpr int MaxSubmeshes = 2;
 
-    /// The side of every column of a ring (N − 1 entries): a column is on the underside
-    /// when the middle of its edge lies below the ring's middle height (world up). Columns
-    /// level with the middle, like an arch's, count as the upper side.
+    /// The side of every column of a ring (N − 1 entries): a column is on the upper side
+    /// when the middle of its edge lies above the ring's middle height (world up), else on
+    /// the underside, the flanks level with the middle included. A ring with no column
+    /// above its middle (a flat ribbon, an arch) is all upper side.
     static std::vector<std::uint8_t> SidesOf(std::span<const ef::Vector3> ring);
 
     /// Empties the strip and sets its ring size, winding and the submesh of each column

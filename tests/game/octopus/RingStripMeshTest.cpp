@@ -100,8 +100,8 @@ TEST(RingStripMesh, IncrementalUpdatesEqualFullRebuildOnARandomWalk) {
 TEST(RingStripMesh, TheLowerColumnsOfAnUprightRingAreTheUndersideAndLevelOnesTheUpperSide) {
     using S = std::vector<uint8_t>;
     const uint8_t U = RingStripMesh::UpperSide, D = RingStripMesh::Underside;
-    // Ten segments: columns 2 and 7 straddle the middle height and stay on top.
-    EXPECT_EQ(RingStripMesh::SidesOf(UprightRing(10, 0)), (S{U, U, U, D, D, D, D, U, U, U}));
+    // Ten segments: columns 2 and 7, the flanks, straddle the middle height and show the belly.
+    EXPECT_EQ(RingStripMesh::SidesOf(UprightRing(10, 0)), (S{U, U, D, D, D, D, D, D, U, U}));
     EXPECT_EQ(RingStripMesh::SidesOf(UprightRing(4, 0)), (S{U, D, D, U}));
     // An arch (no underside at all) and a flat ribbon are all upper side.
     EXPECT_EQ(RingStripMesh::SidesOf(std::vector<Vector3>{{-0.2f, 0, 0}, {0, 0.2f, 0}, {0.2f, 0, 0}}), (S{U, U}));
@@ -116,8 +116,8 @@ TEST(RingStripMesh, TheLowerColumnsOfAnUprightRingAreTheUndersideAndLevelOnesThe
     EXPECT_EQ(strip.SubmeshCount(), 1);
 }
 
-// Through growth and pull-back every underside quad lies below the tube's axis and every
-// upper one at or above it, and no triangle is lost or doubled.
+// Through growth and pull-back every underside quad lies at or below the tube's axis and
+// every upper one above it, and no triangle is lost or doubled.
 TEST(RingStripMesh, EachSideKeepsItsTrianglesWhileTheStripGrowsAndShrinks) {
     RingStripMesh strip;
     strip.Reset(11, false, RingStripMesh::SidesOf(UprightRing(10, 0)));
@@ -132,8 +132,8 @@ TEST(RingStripMesh, EachSideKeepsItsTrianglesWhileTheStripGrowsAndShrinks) {
             for (size_t t = 0; t + 5 < list.size(); t += 6) {
                 float y = 0;
                 for (size_t k = 0; k < 6; ++k) y += v[list[t + k]].y / 6;
-                if (sub == RingStripMesh::Underside) ASSERT_LT(y, 0.4f) << when;
-                else ASSERT_GE(y, 0.4f - 1e-5f) << when;
+                if (sub == RingStripMesh::Underside) ASSERT_LE(y, 0.4f + 1e-5f) << when;
+                else ASSERT_GT(y, 0.4f) << when;
             }
         }
         EXPECT_EQ(triangles, static_cast<size_t>(strip.RingCount() - 1) * 10 * 2) << when;
