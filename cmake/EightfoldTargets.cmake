@@ -3,6 +3,29 @@
 
 set(EIGHTFOLD_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
+# eightfold_precompiled_header(<target> <header>): the first target of a kind (shared
+# library, archive, program) to ask for <header> precompiles it; every later target of
+# that kind reuses its file. The targets of a kind share their compile options, so one
+# precompiled header fits them all, and a clean build parses the JSON library and the
+# test framework once instead of once per library and per test program: on a two-core
+# machine that alone was minutes. Should one ever not fit, GCC reads the header as text.
+function(eightfold_precompiled_header target header)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "SHARED_LIBRARY")
+    # Nothing reads the per-library <target>_EXPORTS macro, and a macro that differs
+    # between libraries would make the shared header unfit for all but its owner.
+    set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
+  endif()
+  string(MAKE_C_IDENTIFIER "EIGHTFOLD_PCH_${header}_${type}" owner_key)
+  get_property(owner GLOBAL PROPERTY ${owner_key})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${EIGHTFOLD_ROOT}/cmake/pch/${header})
+    set_property(GLOBAL PROPERTY ${owner_key} ${target})
+  endif()
+endfunction()
+
 # eightfold_common_options(<target> [PCH <header>]): warnings, sanitizers and the
 # precompiled headers (cmake/pch/Common.h unless another is named).
 function(eightfold_common_options target)
@@ -12,7 +35,7 @@ function(eightfold_common_options target)
     if(NOT ARG_PCH)
       set(ARG_PCH Common.h)
     endif()
-    target_precompile_headers(${target} PRIVATE ${EIGHTFOLD_ROOT}/cmake/pch/${ARG_PCH})
+    eightfold_precompiled_header(${target} ${ARG_PCH})
   endif()
   if(EIGHTFOLD_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)

@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh [--tests]
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libsdl2-dev libepoxy-dev libglm-dev libbullet-dev
+packages=(cmake ninja-build g++ lld pkg-config libsdl2-dev libepoxy-dev libglm-dev libbullet-dev
   librecast-dev libtbb-dev nlohmann-json3-dev libfreetype-dev libstb-dev fonts-dejavu-core
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0)
 if [[ "${1:-}" == "--tests" ]]; then

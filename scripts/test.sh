@@ -8,6 +8,7 @@ cmake --build --preset debug-asan
 # GL under ASan reports false leaks from Mesa and libdbus; the logic runs clean.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-ctest --preset debug-asan "$@"
+# As many tests at once as there are cores: a small CI machine is not oversubscribed, a big one is used.
+ctest --preset debug-asan -j "$(nproc)" "$@"
 # Every level, loaded and inspected as a designer would play it first.
 build/debug-asan/app/eightfold --check-levels
