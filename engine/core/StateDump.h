@@ -16,6 +16,10 @@ public:
     static void AddSection(const std::string& name, Provider provider);
     /// Every section, in name order; a provider that throws gives {"error": "..."}.
     static nlohmann::json Collect();
+    /// The one section named `name` (null when there is none, {"error": "..."} when its
+    /// provider throws), without asking the others: a test that reads a section every
+    /// frame pays for that section alone.
+    static nlohmann::json Collect(const std::string& name);
 };
 
 /// Registers a section at start-up: `static ef::StateDumpSection s("tentacle", [] {...});`

@@ -35,7 +35,7 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Frames(1);
         PointerUp(to);
     }
-    nlohmann::json Dump(const char* section) { return ef::StateDump::Collect()[section]; }
+    nlohmann::json Dump(const char* section) { return ef::StateDump::Collect(section); }
 };
 
 TEST_F(Collectables, CrawlingOverAPieceGrowsTheBudgetAtOnceAndTheIconLandsInTheGauge) {

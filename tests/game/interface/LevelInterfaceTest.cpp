@@ -19,7 +19,7 @@ protected:
         LoadShippedLevel();
         Frames(1);
     }
-    std::string Screen() { return ef::StateDump::Collect()["interface"]["screen"]; }
+    std::string Screen() { return ef::StateDump::Collect("interface")["screen"]; }
     bool Shown(const std::string& name) { return Find<game::UIMoveTween>(name)->IsShown(); }
 };
 

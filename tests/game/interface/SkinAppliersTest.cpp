@@ -51,7 +51,7 @@ protected:
     }
     const game::SkinData& Catalogue(SkinType type) { return game::GameSettings::Settings()->Skins->Array()[type]; }
     ef::Renderer* Tentacle() { return engine->FindObjectOfType<game::TentacleSkinController>()->GetRenderer(); }
-    nlohmann::json SkinDump() { return ef::StateDump::Collect()["skin"]; }
+    nlohmann::json SkinDump() { return ef::StateDump::Collect("skin"); }
     bool Shown(const std::string& name) { return Find<ef::Transform>(name)->GetGameObject()->ActiveSelf(); }
 
     /// Checks every part of the octopus against `type`'s materials.

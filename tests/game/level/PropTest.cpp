@@ -32,7 +32,7 @@ protected:
         Run(0.5f);
     }
     int Logged(const std::string& line) const { return static_cast<int>(std::count(logs.begin(), logs.end(), line)); }
-    static nlohmann::json PropsDump() { return ef::StateDump::Collect()["props"]; }
+    static nlohmann::json PropsDump() { return ef::StateDump::Collect("props"); }
 };
 
 TEST_F(Props, APropThrownAtAGuardKillsHimOnceAndBreaksIntoItsPieces) {

@@ -21,8 +21,8 @@ protected:
         ADD_FAILURE() << "no " << name << " in the state dump";
         return nlohmann::json::object();
     }
-    static nlohmann::json Camera() { return Entry(ef::StateDump::Collect()["cameras"], "Corridor Camera"); }
-    static nlohmann::json Guard() { return Entry(ef::StateDump::Collect()["enemies"]["list"], "Corridor Guard"); }
+    static nlohmann::json Camera() { return Entry(ef::StateDump::Collect("cameras"), "Corridor Camera"); }
+    static nlohmann::json Guard() { return Entry(ef::StateDump::Collect("enemies")["list"], "Corridor Guard"); }
     static ef::Vector3 Head() { return game::Movment::Instance()->GetTransform()->GetPosition(); }
 
     /// Steers the head toward floor point `goal` (the screen's up is north) until it is

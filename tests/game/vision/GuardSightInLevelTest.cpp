@@ -14,8 +14,8 @@ class GuardSightInLevel : public gctest::ShippedLevelTest {
 protected:
     // What the guard's "sees" reads in the state dump.
     static bool DumpSays(const std::string& guard) {
-        const nlohmann::json dump = ef::StateDump::Collect();
-        for (const auto& entry : dump["enemies"]["list"])
+        const nlohmann::json enemies = ef::StateDump::Collect("enemies");
+        for (const auto& entry : enemies["list"])
             if (entry["name"] == guard) return entry["sees"].get<bool>();
         ADD_FAILURE() << "no " << guard << " in the enemies dump";
         return false;
