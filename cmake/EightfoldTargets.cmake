@@ -8,7 +8,9 @@ set(EIGHTFOLD_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 # that kind reuses its file. The targets of a kind share their compile options, so one
 # precompiled header fits them all, and a clean build parses the JSON library and the
 # test framework once instead of once per library and per test program: on a two-core
-# machine that alone was minutes. Should one ever not fit, GCC reads the header as text.
+# machine that alone was minutes. Should one ever not fit, GCC reads the header as text;
+# clang refuses a header made with other flags (the fuzz build gives only some libraries
+# its own), so under clang every target keeps its own.
 function(eightfold_precompiled_header target header)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "SHARED_LIBRARY")
@@ -18,7 +20,7 @@ function(eightfold_precompiled_header target header)
   endif()
   string(MAKE_C_IDENTIFIER "EIGHTFOLD_PCH_${header}_${type}" owner_key)
   get_property(owner GLOBAL PROPERTY ${owner_key})
-  if(owner)
+  if(owner AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_precompile_headers(${target} REUSE_FROM ${owner})
   else()
     target_precompile_headers(${target} PRIVATE ${EIGHTFOLD_ROOT}/cmake/pch/${header})
