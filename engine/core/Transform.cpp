@@ -13,13 +13,49 @@ EF_REGISTER_COMPONENT(Transform)
 
 namespace {
 uint64_t g_transformChanges = 0;  // main thread only, like every transform write
+std::vector<Transform*> g_movedMirrors;  // marked nodes gone stale, each with its slot
 }
 
 uint64_t Transform::GlobalChangeCount() { return g_transformChanges; }
 
 Transform::Transform() = default;
 
-Transform::~Transform() = default;
+Transform::~Transform() { UnlistMoved(); }
+
+void Transform::AddMirror() {
+    ++_mirrors;
+    // Already stale: MarkDirty will not be called again before someone reads the pose.
+    if (_dirty) ListMoved();
+}
+
+void Transform::RemoveMirror() {
+    if (_mirrors > 0) --_mirrors;
+}
+
+void Transform::ListMoved() {
+    if (_movedSlot >= 0) return;
+    _movedSlot = static_cast<int>(g_movedMirrors.size());
+    g_movedMirrors.push_back(this);
+}
+
+void Transform::UnlistMoved() {
+    if (_movedSlot < 0) return;
+    Transform* last = g_movedMirrors.back();
+    g_movedMirrors[_movedSlot] = last;
+    last->_movedSlot = _movedSlot;
+    g_movedMirrors.pop_back();
+    _movedSlot = -1;
+}
+
+void Transform::TakeMovedMirrors(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(g_movedMirrors);
+    // Clean again, so that the next change marks the node dirty and lists it anew.
+    for (Transform* t : out) {
+        t->_movedSlot = -1;
+        t->UpdateWorld();
+    }
+}
 
 void Transform::MarkDirty() {
     // A node is only ever clean after its parent was cleaned, so a dirty node's whole
@@ -27,6 +63,7 @@ void Transform::MarkDirty() {
     if (_dirty) return;
     _dirty = true;
     ++g_transformChanges;
+    if (_mirrors > 0) ListMoved();
     for (Transform* c : _children) c->MarkDirty();
 }
 

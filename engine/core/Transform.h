@@ -71,11 +71,23 @@ public:
     /// moved since they last read their nodes.
     static uint64_t GlobalChangeCount();
 
+    /// Systems that mirror transforms (physics) mark the nodes they read, counted per
+    /// reader. A marked node whose world pose goes stale is listed once, until the list
+    /// is taken, so a reader finds what moved without scanning every node it mirrors.
+    void AddMirror();
+    void RemoveMirror();
+    /// Hands over the marked nodes that went stale since the last call (in `out`, which
+    /// is cleared first) and brings their world poses up to date. Main thread only, like
+    /// every transform write.
+    static void TakeMovedMirrors(std::vector<Transform*>& out);
+
 private:
     friend class GameObject;
     friend class Engine;
     void MarkDirty();
     void UpdateWorld() const;
+    void ListMoved();
+    void UnlistMoved();
 
     Vector3 _localPosition{0};
     Quaternion _localRotation{1, 0, 0, 0};
@@ -86,6 +98,8 @@ private:
     mutable Quaternion _worldRotation{1, 0, 0, 0};
     mutable bool _dirty = true;
     mutable uint64_t _version = 1;
+    int _mirrors = 0;         ///< readers that marked this node
+    int _movedSlot = -1;      ///< place in the list of moved marked nodes, or -1
 };
 
 }  // namespace ef

@@ -17,13 +17,16 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/FieldCodec.h"
 
 namespace ef {
 
+class Collider;
 class Component;
+struct Collision;
 
 struct FieldInfo {
     std::string name;
@@ -31,11 +34,16 @@ struct FieldInfo {
     std::function<nlohmann::json(const Component&, WriteContext&)> write;
 };
 
-/// Which per-frame hooks a type overrides, so the frame loop calls only those.
+/// Which per-frame hooks a type overrides, so the frame loop calls only those, and which
+/// contact hooks, so the physics sends a pair's events only where someone listens.
 enum HookFlags : uint32_t {
     HookUpdate = 1u << 0,
     HookFixedUpdate = 1u << 1,
     HookLateUpdate = 1u << 2,
+    HookTriggerEnterExit = 1u << 3,  ///< OnTriggerEnter or OnTriggerExit
+    HookTriggerStay = 1u << 4,
+    HookCollisionEnterExit = 1u << 5,  ///< OnCollisionEnter or OnCollisionExit
+    HookCollisionStay = 1u << 6,
 };
 
 class TypeInfo {
@@ -46,6 +54,9 @@ public:
     std::vector<FieldInfo> fields;
     std::map<std::string, std::function<void(Component&)>> methods;
     uint32_t hooks = 0;
+    /// The C++ class described; a class derived from it without a description of its
+    /// own (no EF_COMPONENT) reports this one, and its hooks cannot be told from it.
+    const std::type_info* cppType = nullptr;
 
     const FieldInfo* FindField(const std::string& fieldName) const;
     /// Searches this type and its bases.
@@ -100,6 +111,7 @@ template <class T>
 void FillTypeInfo(TypeInfo& info, const char* name, const TypeInfo* base) {
     info.name = name;
     info.base = base;
+    info.cppType = &typeid(T);
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         info.create = [] { return std::unique_ptr<Component>(new T()); };
     }
@@ -107,6 +119,16 @@ void FillTypeInfo(TypeInfo& info, const char* name, const TypeInfo* base) {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) info.hooks |= HookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) info.hooks |= HookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) info.hooks |= HookLateUpdate;
+    using TriggerHook = void (Component::*)(Collider&);
+    using CollisionHook = void (Component::*)(const Collision&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>)
+        info.hooks |= HookTriggerEnterExit;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook>) info.hooks |= HookTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook> ||
+                  !std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook>)
+        info.hooks |= HookCollisionEnterExit;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), CollisionHook>) info.hooks |= HookCollisionStay;
     if (base) {
         info.fields = base->fields;
         info.methods = base->methods;

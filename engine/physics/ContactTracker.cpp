@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <typeinfo>
 
 #include <btBulletCollisionCommon.h>
 
@@ -41,12 +42,41 @@ struct Side {
     }
 };
 
-/// Calls `hook` on every component of `go` while `other` lives; a throwing hook is
-/// logged like any other engine hook.
+/// The hooks a component overrides (HookFlags); all of them for a class whose own type
+/// description is missing, whose overrides are not known.
+uint32_t HooksOf(const Component& c) {
+    const TypeInfo& type = c.GetType();
+    return (type.cppType && *type.cppType == typeid(c)) ? type.hooks : ~0u;
+}
+
+/// Whether some component of `go` overrides a hook of `hookFlag`; the others would only
+/// run an empty body.
+bool Listens(const GameObject* go, uint32_t hookFlag) {
+    if (!go) return false;
+    for (const auto& c : go->Components())
+        if (HooksOf(*c) & hookFlag) return true;
+    return false;
+}
+
+bool SideListens(Collider* c, uint32_t hookFlag) {
+    if (Listens(c->GetGameObject(), hookFlag)) return true;
+    Rigidbody* rb = AttachedBodyOf(c->Binding());
+    return rb && rb->GetGameObject() != c->GetGameObject() && Listens(rb->GetGameObject(), hookFlag);
+}
+
+uint32_t HookFlagOf(bool trigger, bool stay) {
+    if (trigger) return stay ? HookTriggerStay : HookTriggerEnterExit;
+    return stay ? HookCollisionStay : HookCollisionEnterExit;
+}
+
+/// Calls `hook` on every component of `go` that overrides it, while `other` lives; a
+/// throwing hook is logged like any other engine hook.
 template <class Hook>
-void SendToObject(const Ref<GameObject>& go, const Ref<Collider>& other, const char* hookName, Hook&& hook) {
+void SendToObject(const Ref<GameObject>& go, const Ref<Collider>& other, uint32_t hookFlag, const char* hookName,
+                  Hook&& hook) {
     for (size_t i = 0; go && other && i < go->Components().size(); ++i) {
         Component* c = go->Components()[i].get();
+        if (!(HooksOf(*c) & hookFlag)) continue;
         if (!Engine::HasCurrent() || !Engine::Current().catchHookExceptions) {
             hook(*c);
             continue;
@@ -60,9 +90,9 @@ void SendToObject(const Ref<GameObject>& go, const Ref<Collider>& other, const c
 }
 
 template <class Hook>
-void SendToSide(const Side& side, const Ref<Collider>& other, const char* hookName, Hook&& hook) {
-    SendToObject(side.own, other, hookName, hook);
-    if (side.body) SendToObject(side.body, other, hookName, hook);
+void SendToSide(const Side& side, const Ref<Collider>& other, uint32_t hookFlag, const char* hookName, Hook&& hook) {
+    SendToObject(side.own, other, hookFlag, hookName, hook);
+    if (side.body) SendToObject(side.body, other, hookFlag, hookName, hook);
 }
 
 }  // namespace
@@ -196,6 +226,10 @@ void ContactTracker::FlushDeferred() {
 void ContactTracker::SendBothSides(const Event& event) {
     Collider* a = event.pair.a;
     Collider* b = event.pair.b;
+    // Most pairs of a busy scene (volumes resting in volumes) have no listener for their
+    // stays: skip them before taking any reference.
+    const uint32_t flag = HookFlagOf(event.pair.key.trigger != 0, event.type == EventType::Stay);
+    if (!SideListens(a, flag) && !SideListens(b, flag)) return;
     Ref<Collider> refA(a), refB(b);
     Side sideA(a), sideB(b);
     if (event.pair.key.trigger) {
@@ -211,8 +245,8 @@ void ContactTracker::SendBothSides(const Event& event) {
         const char* name = event.type == EventType::Enter  ? "OnTriggerEnter"
                            : event.type == EventType::Stay ? "OnTriggerStay"
                                                            : "OnTriggerExit";
-        SendToSide(sideA, refB, name, hook(refB));
-        SendToSide(sideB, refA, name, hook(refA));
+        SendToSide(sideA, refB, flag, name, hook(refB));
+        SendToSide(sideB, refA, flag, name, hook(refA));
         return;
     }
     // Each side sees the other collider and the normals pointing toward itself.
@@ -243,8 +277,8 @@ void ContactTracker::SendBothSides(const Event& event) {
     const char* name = event.type == EventType::Enter  ? "OnCollisionEnter"
                        : event.type == EventType::Stay ? "OnCollisionStay"
                                                        : "OnCollisionExit";
-    SendToSide(sideA, refB, name, hook(forA));
-    SendToSide(sideB, refA, name, hook(forB));
+    SendToSide(sideA, refB, flag, name, hook(forA));
+    SendToSide(sideB, refA, flag, name, hook(forB));
 }
 
 void ContactTracker::ColliderRemoved(Collider* collider) {

@@ -26,6 +26,20 @@ void LayerCollisionMatrix::SetIgnore(int layerA, int layerB, bool ignore) {
     }
 }
 
+void LayerCollisionMatrix::SetMask(int layer, uint32_t mask) {
+    if (layer < 0 || layer > 31) return;
+    for (int other = 0; other < 32; ++other) {
+        const bool meets = (mask >> other) & 1u;
+        if (meets) {
+            _rows[layer] |= 1u << other;
+            _rows[other] |= 1u << layer;
+        } else {
+            _rows[layer] &= ~(1u << other);
+            _rows[other] &= ~(1u << layer);
+        }
+    }
+}
+
 bool LayerCollisionMatrix::Collides(int layerA, int layerB) const {
     if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
     return (_rows[layerA] >> layerB) & 1u;

@@ -220,6 +220,10 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     PhysicsWorld::Get().SetIgnoreLayerCollision(layerA, layerB, ignore);
 }
 
+void Physics::IgnoreTriggerPairsWithin(GameObject* root) {
+    if (root) PhysicsWorld::Get().AddTriggerGroup(root);
+}
+
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
     return !PhysicsWorld::Get().Layers().Collides(layerA, layerB);
 }

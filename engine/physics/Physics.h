@@ -21,6 +21,7 @@
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/LayerCollisionSettings.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/QueryTriggerInteraction.h"
@@ -29,6 +30,8 @@
 #include "engine/physics/SphereCollider.h"
 
 namespace ef {
+
+class GameObject;
 
 class Physics {
 public:
@@ -72,6 +75,11 @@ public:
     /// The layer collision matrix: whether colliders on the two layers meet at all
     /// (contacts and trigger overlaps; queries use their own masks).
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    /// Colliders at or below `root` make no trigger pairs among themselves (a trigger and
+    /// anything else of the same root never report each other), now and for colliders
+    /// added below it later. Solid pairs within it still collide. For characters whose
+    /// volumes and bones overlap each other all the time to no purpose.
+    static void IgnoreTriggerPairsWithin(GameObject* root);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
     /// Bits of the layers that `layer` collides with.
     static int GetLayerCollisionMask(int layer);

@@ -2,7 +2,9 @@
 // Bullet's dynamics world with one change: only moving rigid bodies get their boxes
 // refreshed every step. Static colliders, triggers and controllers are refreshed by the
 // PhysicsWorld when it moves them, so a level of still geometry and trigger volumes
-// costs nothing per step. Inside the physics module.
+// costs nothing per step. A body without solid colliders (a kinematic bone that only
+// carries a trigger, say) meets nothing and no query accepts it, so its box is never
+// refreshed at all. Inside the physics module.
 #include <btBulletDynamicsCommon.h>
 
 namespace ef {
@@ -11,6 +13,8 @@ class PhysicsDynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void updateAabbs() override;
+    /// Whether the body's box is worth keeping up to date (it has solid colliders).
+    static bool NeedsAabb(const btCollisionObject& body);
 };
 
 }  // namespace ef

@@ -29,6 +29,10 @@ bool PhysicsPairFilter::MayPair(const PhysicsProxy& a, const PhysicsProxy& b) co
     bool aStatic = a.kind == Kind::Static, bStatic = b.kind == Kind::Static;
     if (aStatic && (bStatic || b.kind == Kind::Character)) return false;
     if (bStatic && a.kind == Kind::Character) return false;
+    // A character's own volumes and bones overlap all the time; solid pairs within one
+    // still collide (a ragdoll's limbs).
+    if (a.triggerGroup && a.triggerGroup == b.triggerGroup && (a.kind == Kind::Trigger || b.kind == Kind::Trigger))
+        return false;
     return _layers.AnyCollide(a.layerBits, b.layerBits);
 }
 

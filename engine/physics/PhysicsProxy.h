@@ -25,6 +25,9 @@ struct PhysicsProxy {
     /// same owner never meet.
     const void* owner = nullptr;
     const GameObject* gameObject = nullptr;
+    /// Instance id of the nearest object above (or at) this one whose colliders keep no
+    /// trigger pairs among themselves (Physics::IgnoreTriggerPairsWithin); 0 for none.
+    int64_t triggerGroup = 0;
     Collider* collider = nullptr;  ///< kinds Static, Trigger, Character
     Rigidbody* body = nullptr;     ///< kind Body
 };

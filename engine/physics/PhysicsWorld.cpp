@@ -106,10 +106,12 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : _colliders) {
         if (c->Binding()->object) _world->removeCollisionObject(c->Binding()->object.get());
         c->BindingSlot().reset();
+        c->GetTransform()->RemoveMirror();
     }
     for (Rigidbody* rb : _bodies) {
         _world->removeRigidBody(rb->Binding()->body.get());
         rb->BindingSlot().reset();
+        rb->GetTransform()->RemoveMirror();
     }
     for (int i = _world->getNumConstraints() - 1; i >= 0; --i) _world->removeConstraint(_world->getConstraint(i));
     for (int i = _world->getNumCollisionObjects() - 1; i >= 0; --i)
@@ -144,6 +146,38 @@ void PhysicsWorld::SetIgnoreLayerCollision(int layerA, int layerB, bool ignore) 
     RefreshAllProxies();
 }
 
+void PhysicsWorld::SetLayerCollisionMask(int layer, uint32_t mask) {
+    if (_layers.MaskOf(layer) == mask) return;
+    _layers.SetMask(layer, mask);
+    RefreshAllProxies();
+}
+
+void PhysicsWorld::AddTriggerGroup(GameObject* root) {
+    if (!_triggerGroups.insert(root->GetInstanceID()).second) return;
+    // What is in the world below it already leaves the pairs it no longer makes.
+    for (Rigidbody* rb : root->GetComponentsInChildren<Rigidbody>(true)) {
+        RigidbodyBinding* b = rb->Binding();
+        if (!b) continue;
+        b->proxy.triggerGroup = TriggerGroupOf(rb->GetTransform());
+        _world->refreshBroadphaseProxy(b->body.get());
+    }
+    for (Collider* c : root->GetComponentsInChildren<Collider>(true)) {
+        ColliderBinding* b = c->Binding();
+        if (!b) continue;
+        b->proxy.triggerGroup = TriggerGroupOf(c->GetTransform());
+        if (b->object) _world->refreshBroadphaseProxy(b->object.get());
+    }
+}
+
+int64_t PhysicsWorld::TriggerGroupOf(const Transform* node) const {
+    if (_triggerGroups.empty()) return 0;
+    for (; node; node = node->GetParent()) {
+        int64_t id = node->GetGameObject()->GetInstanceID();
+        if (_triggerGroups.count(id)) return id;
+    }
+    return 0;
+}
+
 // ---------------------------------------------------------------------------------------
 // [SECTION] colliders
 
@@ -155,6 +189,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     slot->proxy.collider = collider;
     slot->proxy.gameObject = collider->GetGameObject();
     _colliders.push_back(collider);
+    Mirror(collider->GetTransform(), collider, nullptr);
     Attach(collider);
     // Colliders below a controller belong to it from now on.
     if (dynamic_cast<CharacterController*>(collider)) RehomeSubtree(collider->GetTransform());
@@ -174,6 +209,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
     _colliders[index]->Binding()->index = index;
     _colliders.pop_back();
     _spareColliderBindings.push_back(std::move(collider->BindingSlot()));
+    Unmirror(collider->GetTransform(), collider, nullptr);
     if (dynamic_cast<CharacterController*>(collider)) RehomeSubtree(collider->GetTransform());
 }
 
@@ -251,6 +287,7 @@ void PhysicsWorld::Attach(Collider* collider) {
     b.attachedBody = body;
     b.owner = owner;
     b.proxy.owner = owner;
+    b.proxy.triggerGroup = TriggerGroupOf(t);
 
     bool trigger = !controller && collider->IsTrigger();
     ColliderShape made = collider->MakeShape(b.scale, body != nullptr || trigger);
@@ -334,6 +371,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     b.proxy.body = rb;
     b.proxy.owner = rb;
     b.proxy.gameObject = rb->GetGameObject();
+    b.proxy.triggerGroup = TriggerGroupOf(rb->GetTransform());
     b.compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(rb->GetMass(), nullptr, _placeholderShape.get());
     b.body = std::make_unique<btRigidBody>(info);
@@ -344,6 +382,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     b.body->setInterpolationWorldTransform(pose);
     b.version = t->Version();
     _bodies.push_back(rb);
+    Mirror(t, nullptr, rb);
     ConfigureBody(rb, false);
     _world->addRigidBody(b.body.get());
     if (!rb->IsKinematic()) {
@@ -373,6 +412,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     b->body.reset();
     b->compound.reset();
     _spareBodyBindings.push_back(std::move(rb->BindingSlot()));
+    Unmirror(rb->GetTransform(), nullptr, rb);
     // What rode the body is static now, or belongs to a body further up.
     for (size_t i = begin; i < end; ++i) RehomeCollider(_riders[i]);
     _riders.resize(begin);
@@ -502,19 +542,55 @@ void PhysicsWorld::TeleportBody(Rigidbody* rb) {
 void PhysicsWorld::SyncTransforms() { Sync(false); }
 
 void PhysicsWorld::Sync(bool stepping) {
-    // Nothing to look at when no transform anywhere went stale since the last scan (the
-    // common case for a burst of queries); layers are checked at steps only.
-    bool scanned = stepping || Transform::GlobalChangeCount() != _seenTransformChanges;
-    if (scanned) {
+    // A step looks at everything (layers, colliders waiting to attach); a query only at
+    // the nodes that moved since the last sync, which for a burst of queries between
+    // small changes (a head turned, a ray cast) is a handful instead of every collider.
+    Transform::TakeMovedMirrors(_moved);
+    if (stepping) {
         for (size_t i = 0; i < _colliders.size(); ++i) SyncCollider(_colliders[i], stepping);
         for (Rigidbody* rb : _bodies) SyncBody(rb);
-        _seenTransformChanges = Transform::GlobalChangeCount();
+    } else {
+        SyncMoved();
+        // Pending MovePosition/MoveRotation are not transform changes.
+        if (_movesPending)
+            for (Rigidbody* rb : _bodies) SyncBody(rb);
     }
-    // Pending MovePosition/MoveRotation are not transform changes.
-    if (!scanned && _movesPending)
-        for (Rigidbody* rb : _bodies) SyncBody(rb);
     _movesPending = false;
     if (_unconnectedJoints > 0) ConnectJoints();
+}
+
+void PhysicsWorld::SyncMoved() {
+    for (const Transform* node : _moved) {
+        auto it = _mirrored.find(node);
+        if (it == _mirrored.end()) continue;
+        // Syncing re-homes or rebuilds at most; it never adds or removes mirrored nodes.
+        for (Collider* c : it->second.colliders) SyncCollider(c, false);
+        // A body without solid colliders is seen by no query: it waits for the step.
+        for (Rigidbody* rb : it->second.bodies)
+            if (rb->Binding()->proxy.layerBits != 0) SyncBody(rb);
+    }
+}
+
+void PhysicsWorld::Mirror(Transform* node, Collider* collider, Rigidbody* body) {
+    MirroredNode& entry = _mirrored[node];
+    if (entry.colliders.empty() && entry.bodies.empty()) ++_mirroredInUse;
+    if (collider) entry.colliders.push_back(collider);
+    if (body) entry.bodies.push_back(body);
+    node->AddMirror();
+}
+
+void PhysicsWorld::Unmirror(Transform* node, Collider* collider, Rigidbody* body) {
+    auto it = _mirrored.find(node);
+    if (it == _mirrored.end()) return;
+    if (collider) std::erase(it->second.colliders, collider);
+    if (body) std::erase(it->second.bodies, body);
+    node->RemoveMirror();
+    if (!it->second.colliders.empty() || !it->second.bodies.empty()) return;
+    // An emptied entry stays for the node's return (a pooled object switched off and on
+    // allocates nothing); once they outnumber the live ones, the empty ones go.
+    --_mirroredInUse;
+    if (_mirrored.size() > 2 * _mirroredInUse + 64)
+        std::erase_if(_mirrored, [](const auto& e) { return e.second.colliders.empty() && e.second.bodies.empty(); });
 }
 
 void PhysicsWorld::SyncCollider(Collider* collider, bool stepping) {
@@ -587,7 +663,7 @@ void PhysicsWorld::SyncBody(Rigidbody* rb) {
         body.setInterpolationWorldTransform(pose);
         body.activate(true);
     }
-    _world->updateSingleAabb(&body);
+    if (PhysicsDynamicsWorld::NeedsAabb(body)) _world->updateSingleAabb(&body);
     if (pending) b.writeBack = true;
     b.movePositionPending = b.moveRotationPending = false;
     b.version = version;

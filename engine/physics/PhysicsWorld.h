@@ -25,6 +25,8 @@
 #include <cstdint>
 #include <memory>
 #include <thread>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -47,6 +49,7 @@ namespace ef {
 class Collider;
 class CharacterController;
 class Engine;
+class GameObject;
 class Joint;
 class PhysicsPairFilter;
 class Rigidbody;
@@ -81,6 +84,10 @@ public:
     LayerCollisionMatrix& Layers() { return _layers; }
     const LayerCollisionMatrix& Layers() const { return _layers; }
     void SetIgnoreLayerCollision(int layerA, int layerB, bool ignore);
+    /// `layer` meets exactly the layers in `mask`; pairs are re-filtered once.
+    void SetLayerCollisionMask(int layer, uint32_t mask);
+    /// See Physics::IgnoreTriggerPairsWithin.
+    void AddTriggerGroup(GameObject* root);
     Vector3 GetGravity() const { return _gravity; }
     void SetGravity(const Vector3& metresPerSecondSquared);
     bool QueriesHitTriggers() const { return _queriesHitTriggers; }
@@ -148,6 +155,10 @@ private:
     void Disconnect(Joint* joint);
     void DisconnectJointsOf(const Rigidbody* body);
     void WakeTouching(Collider* collider);
+    void Mirror(Transform* node, Collider* collider, Rigidbody* body);
+    void Unmirror(Transform* node, Collider* collider, Rigidbody* body);
+    void SyncMoved();
+    int64_t TriggerGroupOf(const Transform* node) const;
 
     Engine& _engine;
     std::thread::id _mainThread;
@@ -170,8 +181,17 @@ private:
     std::vector<Collider*> _riders;  ///< RemoveBody's scratch, one slice per call in progress
     std::vector<Joint*> _joints;
     std::vector<std::pair<int, Rigidbody*>> _writeOrder;  ///< scratch: (depth, body)
+    /// What sits on each node the world mirrors, so that a query syncs only the nodes that
+    /// moved since the last sync instead of every collider.
+    struct MirroredNode {
+        std::vector<Collider*> colliders;
+        std::vector<Rigidbody*> bodies;
+    };
+    std::unordered_map<const Transform*, MirroredNode> _mirrored;
+    size_t _mirroredInUse = 0;  ///< entries of _mirrored with something on them
+    std::vector<Transform*> _moved;  ///< scratch: nodes moved since the last sync
+    std::unordered_set<int64_t> _triggerGroups;  ///< instance ids of the roots
     int _unconnectedJoints = 0;
-    uint64_t _seenTransformChanges = ~0ull;
     bool _movesPending = false;
 
     Vector3 _gravity{0, -9.81f, 0};

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/physics/Physics.h"
 #include "game/ai/RagdolledBone.h"
 
 namespace game {
@@ -29,7 +30,12 @@ bool ActiveBelow(const ef::GameObject* bone, const ef::GameObject* root) {
 
 }  // namespace
 
-void RagdollController::LateAwake() { CollectBones(); }
+void RagdollController::LateAwake() {
+    CollectBones();
+    // The guard's bones, body and trigger volumes overlap each other all the time; only
+    // what other objects meet of them matters (a ragdoll's limbs still collide).
+    ef::Physics::IgnoreTriggerPairsWithin(GetGameObject());
+}
 
 void RagdollController::CollectBones() {
     if (_collected) return;

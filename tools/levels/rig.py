@@ -88,6 +88,9 @@ def _level_prefab():
         {"type": "LateUpdateNotifier"},
         {"type": "TimeController", "_fixedUpdateTime": 0.02, "_defaultTimeScale": 1},
         {"type": "GameSoundPlayer"},
+        # The camera areas cover whole rooms; only the head's collector looks for them, so
+        # they pair with nothing else (every guard's bones and volumes would otherwise).
+        {"type": "LayerCollisionSettings", "_rules": [{"layer": CAMERA_AREA_LAYER, "meets": [COLLECTOR_LAYER]}]},
     ])
     p.obj("Trash Collector", "level", components=[{"type": "TrashCollector"}])
     # Ends every tween when the scene goes away.

@@ -94,6 +94,27 @@ TEST_F(QueryTest, QueriesSeeObjectsMovedAndCreatedSinceTheLastStep) {
     EXPECT_NEAR(hit.point.y, 11.0f, 1e-3f);
 }
 
+TEST_F(QueryTest, EachQuerySeesWhatMovedSinceThePreviousOneThroughItsParentsToo) {
+    // A collider carried by a plain node, moved back and forth between casts without a
+    // step, while the rest of the world stands still.
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* carried = Box("Carried", {0, 5, 0}, {0.5f, 0.5f, 0.5f}, false, 6);
+    carried->GetTransform()->SetParent(holder->GetTransform(), true);
+    Step();
+    RaycastHit hit;
+    for (float x : {0.0f, 3.0f, -3.0f, 3.0f}) {
+        SCOPED_TRACE(x);
+        holder->GetTransform()->SetPosition({x, 0, 0});
+        ASSERT_TRUE(Physics::Raycast({x, 8, 0}, Vec3::Down, hit, 100, 1 << 6));
+        EXPECT_EQ(hit.collider->GetGameObject(), carried);
+        EXPECT_NEAR(hit.point.y, 5.25f, 1e-3f);
+        EXPECT_FALSE(Physics::Raycast({x + 10, 8, 0}, Vec3::Down, hit, 100, 1 << 6));
+    }
+    carried->GetTransform()->SetLocalPosition({0, 2, 0});
+    ASSERT_TRUE(Physics::Raycast({3, 8, 0}, Vec3::Down, hit, 100, 1 << 6));
+    EXPECT_NEAR(hit.point.y, 2.25f, 1e-3f) << "its own move after its parent's";
+}
+
 TEST_F(QueryTest, RayHitsTheRightColliderOfABodyWithSeveralAndReportsTheBody) {
     GameObject* root = GameObject::Create("Body");
     root->GetTransform()->SetPosition({0, 5, 0});

@@ -143,6 +143,63 @@ TEST_F(TriggerTest, LayerMatrixAndLayerChangesDecideWhoMeets) {
     EXPECT_EQ(zoneLog->Count("TriggerEnter:Visitor"), 2);
 }
 
+TEST_F(TriggerTest, ACharactersOwnCollidersMakeNoTriggerPairsButTheRestOfTheWorldMeetsThem) {
+    // A guard-like root inside the zone: a bone (kinematic body with a trigger), a body
+    // volume, and a limb that falls onto a plate of its own.
+    GameObject* root = GameObject::Create("Guard");
+    auto under = [&](GameObject* child) {
+        child->GetTransform()->SetParent(root->GetTransform(), true);
+        return child->AddComponent<EventLog>();
+    };
+    GameObject* bone = Sphere("Bone", {0, 0, 0}, 0.4f, true);
+    bone->AddComponent<Rigidbody>()->SetKinematic(true);
+    EventLog* boneLog = under(bone);
+    EventLog* volumeLog = under(Box("Volume", {0, 0, 0}, {1, 1, 1}, true));
+    GameObject* limb = Sphere("Limb", {0, 0.6f, 0}, 0.2f);
+    limb->AddComponent<Rigidbody>();
+    EventLog* limbLog = under(limb);
+    under(Box("Plate", {0, 0, 0}, {1, 0.2f, 1}));
+    Physics::IgnoreTriggerPairsWithin(root);
+    EventLog* lateLog = under(Box("Late", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, true));
+    Step(20);
+
+    for (EventLog* log : {boneLog, volumeLog, lateLog}) {
+        SCOPED_TRACE(log->GetGameObject()->GetName());
+        EXPECT_EQ(log->Changes(), std::vector<std::string>{"TriggerEnter:Zone"}) << "only the zone, outside the root";
+    }
+    EXPECT_EQ(limbLog->Changes(), (std::vector<std::string>{"TriggerEnter:Zone", "CollisionEnter:Plate"}))
+        << "solid pairs within the root still collide";
+    EXPECT_GT(limb->GetTransform()->GetPosition().y, 0.2f) << "resting on the plate";
+    for (const char* name : {"Bone", "Volume", "Late", "Limb"}) EXPECT_EQ(zoneLog->Count(std::string("TriggerEnter:") + name), 1) << name;
+}
+
+TEST_F(TriggerTest, LayerRulesOfASceneDecideWhoMeetsUntilTheyGo) {
+    zone->SetLayer(2);
+    visitor->SetLayer(30);
+    GameObject* other = Sphere("Other", {0, 0, 0}, 0.25f, false, 21);
+    other->GetTransform()->SetPosition({0, 0, 0.5f});  // moved once: it meets static triggers
+    GameObject* settings = GameObject::Create("Settings");
+    settings->SetActive(false);
+    auto* rules = settings->AddComponent<LayerCollisionSettings>();
+    rules->_rules = {{2, {30}}, {40, {1}}, {3, {1, 99}}};
+    std::vector<std::string> errors;
+    const int listener = Log::Subscribe([&](const std::string& text, const std::string&, LogKind kind) {
+        if (kind == LogKind::Error) errors.push_back(text);
+    });
+    settings->SetActive(true);
+    Log::Unsubscribe(listener);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("LayerCollisionSettings on 'Settings': _rules[1].layer is 40"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("_rules[2].meets holds 99"), std::string::npos) << errors[1];
+    MoveVisitor({0, 0, 0});
+    Step(2);
+    EXPECT_EQ(zoneLog->Changes(), std::vector<std::string>{"TriggerEnter:Visitor"}) << "layer 2 meets 30 only";
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(3, 5)) << "a bad rule changes nothing";
+    Object::Destroy(settings);
+    Step(2);
+    EXPECT_EQ(zoneLog->Count("TriggerEnter:Other"), 1) << "without the rules every layer meets again";
+}
+
 TEST_F(TriggerTest, ExitsComeBeforeEntersWithinAStep) {
     GameObject* second = Box("Second", {4, 0, 0}, {2, 2, 2}, true);
     MoveVisitor({0, 0, 0});
