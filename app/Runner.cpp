@@ -1,15 +1,18 @@
 #include "app/Runner.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 
 #include <stdlib.h>
 
 #include "app/TerminalLog.h"
 #include "engine/audio/AudioMixer.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "engine/core/Core.h"
 #include "engine/platform/AudioOutput.h"
 #include "engine/platform/Display.h"
@@ -29,6 +32,11 @@ namespace eightfold {
 namespace {
 
 constexpr float DefaultFrameTime = 1.0f / 60.0f;
+
+/// Set by SIGINT or SIGTERM: the run ends after the frame in progress, writing its results
+/// (a soak run or a script stops the game this way).
+volatile std::sig_atomic_t g_stopRequested = 0;
+void RequestStop(int) { g_stopRequested = 1; }
 
 void Complain(const std::string& message) { std::fprintf(stderr, "eightfold: %s\n", message.c_str()); }
 
@@ -51,6 +59,9 @@ nlohmann::json StateOf(const ef::Engine& engine) {
 }
 
 }  // namespace
+
+Runner::Runner(RunnerOptions options) : _options(std::move(options)) {}
+Runner::~Runner() = default;
 
 bool Runner::Prepare(std::string& error) {
     std::string assets = _options.assetDir.empty() ? EIGHTFOLD_ASSET_DIR : _options.assetDir;
@@ -80,8 +91,44 @@ bool Runner::Prepare(std::string& error) {
             error = e.what();
             return false;
         }
+        AdoptRecordedRun();
     }
     return true;
+}
+
+void Runner::AdoptRecordedRun() {
+    const RecordedRun& run = _script.Recorded();
+    if (!_options.level && run.level) _options.level = run.level;
+    if (!_options.seed && run.seed) _options.seed = run.seed;
+    if (!_options.frameTime && run.frameTime) _options.frameTime = run.frameTime;
+    if (!_options.frames && run.frames) _options.frames = run.frames;
+    if (!_options.screenGiven && run.screen) {
+        _options.screenWidth = int(run.screen->x);
+        _options.screenHeight = int(run.screen->y);
+        _options.screenGiven = true;
+    }
+}
+
+bool Runner::StartRecording(int level, std::string& error) {
+    if (_options.record.empty()) return true;
+    InputRecorder::Start start;
+    start.level = level;
+    start.seed = _options.seed.value_or(ef::EngineSettings{}.randomSeed);
+    start.screen = ef::Input::ScreenSize();
+    // A window on its own clock, or a replay of one, writes every frame's step.
+    const bool fixed = _options.headless || _options.frames || _options.frameTime;
+    if (fixed && !_script.StepOf(std::numeric_limits<long>::max()))
+        start.frameTime = _options.frameTime.value_or(DefaultFrameTime);
+    return _recorder.Open(_options.record, start, error);
+}
+
+float Runner::StepOf(long frame, std::chrono::steady_clock::time_point& last) const {
+    if (std::optional<float> recorded = _script.StepOf(frame)) return *recorded;
+    if (_options.headless || _options.frames || _options.frameTime) return _options.frameTime.value_or(DefaultFrameTime);
+    auto now = std::chrono::steady_clock::now();
+    float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+    last = now;
+    return dt > 0 ? dt : DefaultFrameTime;
 }
 
 std::unique_ptr<ef::Display> Runner::OpenDisplay() {
@@ -107,35 +154,42 @@ void Runner::ShowNewSceneFailure(const ef::Engine& engine) {
 }
 
 void Runner::RunFrames(ef::Engine& engine, ef::Display& display) {
-    // Fixed frames make runs repeatable; a window without --frame-time follows the clock.
-    bool fixed = _options.headless || _options.frames || _options.frameTime;
-    float frameTime = _options.frameTime.value_or(DefaultFrameTime);
+    // Fixed frames make runs repeatable; a window without --frame-time follows the clock,
+    // and a replay of such a window takes the steps it recorded.
     double simulated = 0;
     auto last = std::chrono::steady_clock::now();
-    for (long frame = 0; !_options.frames || frame < *_options.frames; ++frame) {
+    long frame = 0;
+    for (; (!_options.frames || frame < *_options.frames) && !g_stopRequested; ++frame) {
         if (_profiler) _profiler->BeginFrame();
         if (!display.PollEvents()) break;
-        float dt = frameTime;
-        if (!fixed) {
-            auto now = std::chrono::steady_clock::now();
-            dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
-            last = now;
-            if (dt <= 0) dt = DefaultFrameTime;
-        }
-        _script.FeedUntil(simulated);
+        const float dt = StepOf(frame, last);
+        if (std::optional<ef::Vector2> size = _script.ScreenChangeAt(frame); size && _options.headless)
+            ef::Input::SetScreenSize(*size);
+        const ef::Vector2 screen = ef::Input::ScreenSize();
+        _script.FeedFrame(frame, simulated);
+        if (_autoplay) _autoplay->BeforeFrame();
         if (_profiler) _profiler->Lap(ef::FramePhase::PlatformEvents);
         engine.Frame(dt);
+        _recorder.Frame(frame, simulated, dt, screen, ef::Input::PointerEvents(), ef::Input::KeyEvents());
         simulated += dt;
         ShowNewSceneFailure(engine);
         // In a window, Escape ends the game as closing the window does; headless runs
         // leave keys to their script.
-        if (!_options.headless && ef::Input::GetKeyDown("Escape")) break;
+        if (!_options.headless && ef::Input::GetKeyDown("Escape")) {
+            ++frame;
+            break;
+        }
         display.Present();
         if (_profiler) {
             _profiler->Lap(ef::FramePhase::Present);
             _profiler->EndFrame();
         }
+        if (_autoplay && _autoplay->Finished()) {
+            ++frame;
+            break;
+        }
     }
+    _recorder.End(frame, simulated);
 }
 
 int Runner::WriteResults(ef::Engine& engine, ef::Display& display) {
@@ -168,6 +222,8 @@ int Runner::CheckLevels(ef::Engine& engine) {
 
 int Runner::Run() {
     TerminalLog::Install();
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
     // The interface's pictures are drawn on a worker while the scenes load, and the font
     // is opened, so that neither lands in a frame (the first tap used to pay for both).
     std::future<void> atlas = ef::SpriteAtlas::Prepare();
@@ -211,6 +267,11 @@ int Runner::Run() {
     }
     engine.LoadSceneImmediate(first);
     ShowNewSceneFailure(engine);
+    if (!StartRecording(first, error)) {
+        Complain(error);
+        return FileFault;
+    }
+    if (_options.autoplay) _autoplay = std::make_unique<game::AutoPlayer>(_options.seed.value_or(0));
     ef::SpriteAtlas::WaitUntilReady();  // part of start-up: no frame pays for it
     RunFrames(engine, *display);
 

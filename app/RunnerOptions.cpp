@@ -39,7 +39,13 @@ const char* RunnerOptions::Usage() {
            "  --screen WxH         screen size in pixels (default 1080x1920)\n"
            "  --seed N             seed of the random generator\n"
            "  --screenshot FILE    write a PNG of the last frame\n"
-           "  --input FILE         JSON Lines of timed pointer and key events\n"
+           "  --input FILE         JSON Lines of timed pointer and key events; a recorded\n"
+           "                       session also sets the level, seed, screen and frames\n"
+           "  --record FILE        write this session's touches and keys as an --input file\n"
+           "                       that replays it exactly (windowed or headless)\n"
+           "  --autoplay           the bot plays the level through the touch input (--seed\n"
+           "                       varies its choices); the run ends once it has claimed\n"
+           "                       the reward or given up\n"
            "  --dump-state FILE    write the game's state as JSON at the end\n"
            "  --profile FILE       write the median, 99th percentile and maximum wall time of\n"
            "                       each frame phase and of the whole frame as JSON at the end\n"
@@ -63,10 +69,12 @@ std::optional<RunnerOptions> RunnerOptions::Parse(int argc, char** argv, std::st
         } else if (flag == "--check-levels") {
             o.checkLevels = true;
             o.headless = true;
+        } else if (flag == "--autoplay") {
+            o.autoplay = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--data-dir" || flag == "--assets" || flag == "--screenshot" || flag == "--input" ||
-                   flag == "--dump-state" || flag == "--profile") {
+                   flag == "--dump-state" || flag == "--profile" || flag == "--record") {
             const char* v = value();
             if (!v) return std::nullopt;
             if (!*v) {
@@ -78,6 +86,7 @@ std::optional<RunnerOptions> RunnerOptions::Parse(int argc, char** argv, std::st
                                   : flag == "--screenshot" ? &o.screenshot
                                   : flag == "--input" ? &o.inputScript
                                   : flag == "--profile" ? &o.profile
+                                  : flag == "--record" ? &o.record
                                                       : &o.dumpState;
             *target = v;
         } else if (flag == "--level" || flag == "--frames" || flag == "--seed") {

@@ -20,6 +20,8 @@ struct RunnerOptions {
     std::string dumpState;
     std::string profile;            ///< per-phase frame timings, as JSON
     bool checkLevels = false;       ///< check every level scene and exit
+    std::string record;             ///< write the session's touches and keys here
+    bool autoplay = false;          ///< the bot plays through the touch input
     bool help = false;
 
     /// Parses argv; on a bad flag returns nullopt and sets `error`.

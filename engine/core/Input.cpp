@@ -14,6 +14,7 @@ struct PointerState {
 struct InputState {
     std::vector<PointerEvent> queuedPointers;
     std::vector<std::pair<KeyCode, bool>> queuedKeys;
+    std::vector<std::pair<KeyCode, bool>> frameKeys;
     std::vector<PointerEvent> framePointers;
     std::map<int, PointerState> pointers;
     std::set<KeyCode> held, down, up;
@@ -46,7 +47,9 @@ void Input::BeginFrame() {
             p.up = true;
         }
     }
-    for (auto& [key, isDown] : s.queuedKeys) {
+    s.frameKeys = std::move(s.queuedKeys);
+    s.queuedKeys.clear();
+    for (auto& [key, isDown] : s.frameKeys) {
         if (isDown && !s.held.count(key)) {
             s.held.insert(key);
             s.down.insert(key);
@@ -55,7 +58,6 @@ void Input::BeginFrame() {
             s.up.insert(key);
         }
     }
-    s.queuedKeys.clear();
 }
 
 void Input::Reset() {
@@ -65,6 +67,7 @@ void Input::Reset() {
 }
 
 const std::vector<PointerEvent>& Input::PointerEvents() { return S().framePointers; }
+const std::vector<std::pair<KeyCode, bool>>& Input::KeyEvents() { return S().frameKeys; }
 
 static const PointerState* Find(int id) {
     auto it = S().pointers.find(id);

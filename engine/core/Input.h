@@ -4,6 +4,7 @@
 // input phase applies them, so both take exactly the same path. Screen coordinates are
 // pixels with the origin at the bottom-left and y up.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Types.h"
@@ -34,6 +35,8 @@ public:
     // --- Queries ---
     /// The events applied this frame, in order (the interface dispatches from them).
     static const std::vector<PointerEvent>& PointerEvents();
+    /// The key presses and releases applied this frame, in order (a recorder reads them).
+    static const std::vector<std::pair<KeyCode, bool>>& KeyEvents();
     static bool GetPointer(int id = 0);          ///< held
     static bool GetPointerDown(int id = 0);      ///< went down this frame
     static bool GetPointerUp(int id = 0);        ///< went up this frame

@@ -138,6 +138,15 @@ TEST(InputScript, EachKindOfBadLineNamesItsLine) {
         {"{\"t\": 1, \"pointer\": \"down\", \"x\": 1, \"y\": 2, \"id\": 1.5}", "\"id\""},
         {"{\"t\": 1, \"key\": \"M\", \"down\": 1}", "\"down\""},
         {"{\"t\": 1, \"key\": \"M\", \"down\": \"yes\"}", "\"down\""},
+        // The lines a recorded session adds.
+        {"{\"t\": 1, \"frame\": -3, \"pointer\": \"up\", \"x\": 1, \"y\": 2}", "\"frame\""},
+        {"{\"t\": 1, \"dt\": 0.02}", "needs \"frame\""},
+        {"{\"frame\": 4, \"dt\": 0}", "\"dt\""},
+        {"{\"frame\": 4, \"dt\": 2}", "\"dt\""},
+        {"{\"frame\": 4, \"screen\": [1080]}", "\"screen\""},
+        {"{\"frame\": 1.5, \"end\": true}", "\"frame\""},
+        {"{\"recorded\": {\"level\": -1}}", "\"level\""},
+        {"{\"recorded\": {\"frameTime\": \"fast\"}}", "\"frameTime\""},
         {"{\"t\": 1, \"key\": \"M\", \"x\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
          "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}", "nested"},
     };
@@ -523,3 +532,111 @@ TEST_F(WinningScripts, TheWinningScriptFreesThePrisonerPaysTheRewardOnceAndClaim
     EXPECT_EQ(saved["LastLevel"], 3);
     EXPECT_EQ(saved["_currencies"]["_values"][0], StartMoney + loot + reward);
 }
+
+namespace {
+
+/// The lines of a JSON Lines file, parsed.
+std::vector<nlohmann::json> Lines(const fs::path& path) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(ReadAll(path));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+/// The dump without the bot's own section, which only the bot's run has.
+nlohmann::json GameState(const fs::path& dump) {
+    nlohmann::json state = nlohmann::json::parse(ReadAll(dump));
+    state.erase("autoplay");
+    return state;
+}
+
+}  // namespace
+
+TEST_F(Runner, ARecordedSessionReplaysOnItsOwnToTheSameState) {
+    // A scripted crawl into level 3, recorded; the recording alone replays it: it names
+    // the level, seed, screen and length of the session itself.
+    fs::path script = Write("crawl.jsonl",
+                            "{\"t\": 1.0, \"pointer\": \"down\", \"x\": 540, \"y\": 700}\n"
+                            "{\"t\": 1.1, \"pointer\": \"move\", \"x\": 700, \"y\": 800}\n"
+                            "{\"t\": 2.4, \"pointer\": \"move\", \"x\": 500, \"y\": 900}\n"
+                            "{\"t\": 3.0, \"key\": \"M\", \"down\": true}\n"
+                            "{\"t\": 3.1, \"key\": \"M\", \"down\": false}\n"
+                            "{\"t\": 3.4, \"pointer\": \"up\", \"x\": 500, \"y\": 900}\n");
+    fs::path recording = _dir / "session.jsonl";
+    RunResult played = Run("--headless --level 3 --frames 240 --seed 7 --data-dir " + Quoted(_dir / "a") + " --input " +
+                           Quoted(script) + " --record " + Quoted(recording) + " --dump-state " + Quoted(_dir / "a.json"));
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    RunResult replayed = Run("--headless --data-dir " + Quoted(_dir / "b") + " --input " + Quoted(recording) +
+                             " --dump-state " + Quoted(_dir / "b.json"));
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+
+    const nlohmann::json a = GameState(_dir / "a.json");
+    EXPECT_EQ(a, GameState(_dir / "b.json"));
+    EXPECT_EQ(a["frame"], 240);
+    EXPECT_GT(a["tentacle"]["length"].get<float>(), 2.0f) << "the crawl happened";
+    EXPECT_EQ(a["doors"][0]["open"], true) << "the key reached the game";
+    const std::vector<nlohmann::json> lines = Lines(recording);
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(lines.front()["recorded"]["level"], 3);
+    EXPECT_EQ(lines.front()["recorded"]["seed"], 7);
+    EXPECT_EQ(lines.back()["end"], true);
+    EXPECT_EQ(lines.back()["frame"], 240);
+}
+
+TEST_F(Runner, AWindowsUnevenFrameStepsReplayFrameForFrame) {
+    // A window follows the clock, so its recording gives each frame's step; a headless
+    // replay takes the same steps (and records them again the same way).
+    fs::path window = Write("window.jsonl",
+                            "{\"recorded\": {\"level\": 2, \"seed\": 3, \"screen\": [540, 960]}}\n"
+                            "{\"t\": 0, \"frame\": 0, \"dt\": 0.016}\n"
+                            "{\"t\": 0.64, \"frame\": 40, \"dt\": 0.031}\n"
+                            "{\"t\": 0.8, \"frame\": 45, \"pointer\": \"down\", \"x\": 270, \"y\": 300}\n"
+                            "{\"t\": 0.85, \"frame\": 47, \"pointer\": \"move\", \"x\": 300, \"y\": 400}\n"
+                            "{\"t\": 1.88, \"frame\": 80, \"dt\": 0.009}\n"
+                            "{\"t\": 2.3, \"frame\": 130, \"pointer\": \"up\", \"x\": 300, \"y\": 400}\n"
+                            "{\"t\": 2.51, \"frame\": 150, \"end\": true}\n");
+    fs::path again = _dir / "again.jsonl";
+    RunResult first = Run("--headless --data-dir " + Quoted(_dir / "a") + " --input " + Quoted(window) + " --record " +
+                          Quoted(again) + " --dump-state " + Quoted(_dir / "a.json"));
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    RunResult second = Run("--headless --data-dir " + Quoted(_dir / "b") + " --input " + Quoted(again) +
+                           " --dump-state " + Quoted(_dir / "b.json"));
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+
+    const nlohmann::json a = GameState(_dir / "a.json");
+    EXPECT_EQ(a, GameState(_dir / "b.json"));
+    EXPECT_EQ(a["frame"], 150);
+    EXPECT_NEAR(a["unscaledTime"].get<double>(), 40 * 0.016 + 40 * 0.031 + 70 * 0.009, 1e-4);
+    EXPECT_GT(a["tentacle"]["length"].get<float>(), 0.5f) << "the finger crawled the head";
+    std::vector<std::pair<int, float>> steps;
+    for (const nlohmann::json& line : Lines(again))
+        if (line.contains("dt")) steps.emplace_back(line["frame"].get<int>(), line["dt"].get<float>());
+    EXPECT_EQ(steps, (std::vector<std::pair<int, float>>{{0, 0.016f}, {40, 0.031f}, {80, 0.009f}}));
+}
+
+// The autoplay bot plays a level through the touch input alone: it wins, and its
+// recorded touches, replayed without the bot, win the same way.
+class AutoplayWins : public Runner, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutoplayWins, TheBotWinsTheLevelAndItsRecordingWinsWithoutIt) {
+    const std::string level = std::to_string(GetParam());
+    fs::path recording = _dir / "bot.jsonl";
+    RunResult bot = Run("--headless --autoplay --seed 1 --level " + level + " --frames 10800 --data-dir " +
+                        Quoted(_dir / "a") + " --record " + Quoted(recording) + " --dump-state " + Quoted(_dir / "a.json"));
+    ASSERT_EQ(bot.exitCode, 0) << bot.output;
+    nlohmann::json state = nlohmann::json::parse(ReadAll(_dir / "a.json"));
+    ASSERT_EQ(state["level"]["win"], true) << "level " << level << " not won by the bot:\n" << bot.output;
+    ASSERT_EQ(state["autoplay"]["results"].size(), 1u);
+    EXPECT_LT(state["autoplay"]["results"][0]["seconds"].get<double>(), 180.0);
+    EXPECT_EQ(state["autoplay"]["finished"], true);
+    EXPECT_LT(state["frame"].get<int>(), 10800) << "the run ends once the reward is claimed";
+
+    RunResult replay = Run("--headless --data-dir " + Quoted(_dir / "b") + " --input " + Quoted(recording) +
+                           " --dump-state " + Quoted(_dir / "b.json"));
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    EXPECT_EQ(GameState(_dir / "a.json"), GameState(_dir / "b.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayWins, ::testing::Values(2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });

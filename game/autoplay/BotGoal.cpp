@@ -1,0 +1,17 @@
+#include "game/autoplay/BotGoal.h"
+
+namespace game {
+
+const char* BotGoal::KindName(Kind kind) {
+    switch (kind) {
+        case Kind::None: return "none";
+        case Kind::Guard: return "guard";
+        case Kind::Prison: return "prison";
+        case Kind::Button: return "button";
+        case Kind::Piece: return "piece";
+        case Kind::PullBack: return "pull back";
+    }
+    return "none";
+}
+
+}  // namespace game

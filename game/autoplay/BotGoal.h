@@ -1,0 +1,26 @@
+#pragma once
+// What the bot is crawling toward and the path it plans there.
+#include <string>
+#include <vector>
+
+#include "engine/math/Types.h"
+
+namespace game {
+
+struct BotGoal {
+    enum class Kind { None, Guard, Prison, Button, Piece, PullBack };
+
+    Kind kind = Kind::None;
+    std::string name;          ///< the guard's name, or what the goal is
+    ef::Vector2 point{0};
+    float radius = 0;          ///< reached within this distance of `point`
+    std::vector<ef::Vector2> path;
+    float length = 0;          ///< metres of the path
+    float cost = 0;            ///< length plus danger
+    float pullBack = 0;        ///< metres to pull the tentacle back (Kind::PullBack)
+
+    bool Reachable() const { return !path.empty(); }
+    static const char* KindName(Kind kind);
+};
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+// The bot's choice of what to do next on a level, made from what it sees:
+// - while guards live, the cheapest guard to reach (length plus the sight cost the
+//   search pays for crossing cones, so a guard seen from behind beats one facing the
+//   head), kept until it dies unless another is much cheaper;
+// - once they are dead, the prison;
+// - when nothing of that is reachable, a floor button that is not pressed yet;
+// - when the goal lies beyond the length left, a tentacle piece within it, or else a
+//   pull-back that frees enough length to try again from further back.
+// A seeded generator varies the choice between goals of similar cost.
+#include <random>
+
+#include "game/autoplay/BotGoal.h"
+#include "game/autoplay/BotWorld.h"
+#include "game/autoplay/FloorGrid.h"
+#include "game/autoplay/SightMap.h"
+
+namespace game {
+
+class BotPlanner {
+public:
+    static constexpr float GuardReach = 1.1f;   ///< the grab trigger closes in from this far
+    static constexpr float PrisonReach = 2.3f;  ///< the slap reaches the cage from this far
+    static constexpr float PieceReach = 0.3f;
+
+    explicit BotPlanner(unsigned seed) : _random(seed) {}
+
+    /// The next goal with its path from the head; `current` is the goal in force.
+    BotGoal Choose(const BotWorld& world, const FloorGrid& grid, const SightMap& sight, const BotGoal& current);
+    /// A fresh path to the same goal (guards move); the goal's kind and target stay.
+    void Replan(BotGoal& goal, const BotWorld& world, const FloorGrid& grid, const SightMap& sight) const;
+
+private:
+    BotGoal Plan(BotGoal::Kind kind, const std::string& name, ef::Vector2 point, float radius, const BotWorld& world,
+                 const FloorGrid& grid, const SightMap& sight) const;
+    /// The cheapest of the guards within the length left (or the cheapest of all when none
+    /// is), or the prison when no guard lives.
+    BotGoal MainGoal(const BotWorld& world, const FloorGrid& grid, const SightMap& sight, const BotGoal& current);
+    /// What to do when `goal` needs more length than is left.
+    BotGoal WhenShort(const BotGoal& goal, const BotWorld& world, const FloorGrid& grid, const SightMap& sight);
+
+    std::mt19937 _random;
+};
+
+}  // namespace game

@@ -1,0 +1,97 @@
+// The bot's floor plan: crawls found round walls and through doorways, never into an
+// obstacle's clearance, nothing when the way is shut, and detours round costly (seen)
+// floor only when they are worth it. Grids are built over stand-in obstacles, so the
+// cases need no scene.
+#include <gtest/gtest.h>
+
+#include "game/autoplay/FloorGrid.h"
+
+namespace {
+
+using game::FloorGrid;
+
+/// Axis-aligned walls on the floor plane, each (min, max) in x and z.
+struct Walls {
+    std::vector<std::pair<ef::Vector2, ef::Vector2>> boxes;
+    /// The head's sphere at `centre` touches a wall.
+    bool operator()(ef::Vector3 centre, float radius) const {
+        for (auto& [lo, hi] : boxes) {
+            const ef::Vector2 p(centre.x, centre.z);
+            const ef::Vector2 nearest = glm::clamp(p, lo, hi);
+            if (glm::length(p - nearest) < radius) return true;
+        }
+        return false;
+    }
+};
+
+FloorGrid Grid(const Walls& walls) {
+    FloorGrid grid;
+    grid.Build({-5, -5}, {5, 5}, FloorGrid::Settings{}, walls);
+    return grid;
+}
+
+/// Every sample of the path lies on free floor.
+void ExpectFree(const FloorGrid& grid, const std::vector<ef::Vector2>& path) {
+    for (size_t i = 1; i < path.size(); ++i) EXPECT_TRUE(grid.ClearLine(path[i - 1], path[i])) << "leg " << i;
+}
+
+TEST(FloorGrid, ACrawlGoesRoundAWallThroughItsDoorwayAndKeepsClearOfIt) {
+    // A wall across the room at z = 0 with a 1.6 m doorway between x = 2.2 and 3.8.
+    Walls walls{{{{-5, -0.2f}, {2.2f, 0.2f}}, {{3.8f, -0.2f}, {5, 0.2f}}}};
+    FloorGrid grid = Grid(walls);
+    const std::vector<ef::Vector2> path = grid.FindPath({-2, -3}, {-2, 3}, 0.3f);
+    ASSERT_GE(path.size(), 3u);
+    ExpectFree(grid, path);
+    EXPECT_GT(FloorGrid::Length(path), 9.0f) << "the straight way is 6 m through the wall; the doorway is 4 m aside";
+    EXPECT_LE(glm::length(path.back() - ef::Vector2(-2, 3)), 0.3f);
+    bool throughDoorway = false;
+    for (size_t i = 1; i < path.size(); ++i) {
+        const ef::Vector2 a = path[i - 1], b = path[i];
+        if ((a.y < 0) != (b.y < 0)) {
+            const float x = a.x + (b.x - a.x) * (0 - a.y) / (b.y - a.y);
+            throughDoorway = x > 2.2f + 0.45f && x < 3.8f - 0.45f;
+        }
+    }
+    EXPECT_TRUE(throughDoorway) << "it crosses the wall's line only inside the doorway, clear of its sides";
+}
+
+TEST(FloorGrid, NoCrawlWhenTheWayIsShutOrTheGoalInsideAWall) {
+    Walls shut{{{{-5, -0.2f}, {5, 0.2f}}}};
+    FloorGrid grid = Grid(shut);
+    EXPECT_TRUE(grid.FindPath({0, -3}, {0, 3}, 0.3f).empty());
+    EXPECT_TRUE(grid.FindPath({0, -3}, {0, 0}, 0.1f).empty()) << "the goal lies in the wall";
+    EXPECT_FALSE(grid.FindPath({0, -3}, {0, 0}, 1.0f).empty()) << "but free floor within reach of it will do";
+}
+
+TEST(FloorGrid, CostlyFloorIsGoneRoundWhenTheDetourIsWorthIt) {
+    FloorGrid grid = Grid({});
+    // A costly patch (a guard's cone) on the straight line between the two points.
+    std::vector<float> cost(grid.CellCount(), 0.0f);
+    auto inPatch = [](ef::Vector2 p) { return std::abs(p.x) < 1.0f && std::abs(p.y) < 1.0f; };
+    for (int c = 0; c < grid.CellCount(); ++c)
+        if (inPatch(grid.CentreOf(c))) cost[c] = 6.0f;
+
+    const std::vector<ef::Vector2> free = grid.FindPath({0, -4}, {0, 4}, 0.2f);
+    EXPECT_EQ(free.size(), 2u) << "open floor: one straight leg";
+    const std::vector<ef::Vector2> round = grid.FindPath({0, -4}, {0, 4}, 0.2f, cost);
+    ASSERT_GE(round.size(), 3u);
+    for (size_t i = 1; i < round.size(); ++i)
+        for (float t = 0; t <= 1; t += 0.05f) EXPECT_FALSE(inPatch(round[i - 1] + (round[i] - round[i - 1]) * t));
+    EXPECT_LT(grid.Cost(round, cost), grid.Cost(free, cost));
+
+    // A band across the whole room cannot be gone round: the crawl crosses it the short way.
+    for (int c = 0; c < grid.CellCount(); ++c) cost[c] = std::abs(grid.CentreOf(c).y) < 1.0f ? 6.0f : 0.0f;
+    EXPECT_LT(FloorGrid::Length(grid.FindPath({0, -4}, {0, 4}, 0.2f, cost)), 8.3f);
+}
+
+TEST(FloorGrid, AHeadPressedIntoAWallsClearanceStillFindsItsWayOut) {
+    Walls walls{{{{-5, 1.0f}, {5, 1.4f}}}};
+    FloorGrid grid = Grid(walls);
+    const ef::Vector2 head(0, 0.7f);  // 0.3 m from the wall: inside the clearance
+    ASSERT_TRUE(grid.Blocked(grid.CellOf(head)));
+    const std::vector<ef::Vector2> path = grid.FindPath(head, {0, -3}, 0.3f);
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.front(), head);
+}
+
+}  // namespace
