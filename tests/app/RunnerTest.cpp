@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -640,3 +641,38 @@ TEST_P(AutoplayWins, TheBotWinsTheLevelAndItsRecordingWinsWithoutIt) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayWins, ::testing::Values(2, 3),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+// Every level ships a winning replay (tools/replays/levelN.jsonl, recorded from the bot
+// with --record): replayed headless it must still win, so a change that breaks a level
+// fails here, naming the level.
+namespace {
+
+std::vector<std::string> ShippedReplays() {
+    std::vector<std::string> names;
+    const fs::path folder = fs::path(EIGHTFOLD_SOURCE_DIR) / "tools/replays";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".jsonl") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+class ShippedReplay : public Runner, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ShippedReplay, StillWinsItsLevel) {
+    const fs::path replay = fs::path(EIGHTFOLD_SOURCE_DIR) / "tools/replays" / (GetParam() + ".jsonl");
+    RunResult r = Run("--headless --data-dir " + Quoted(_dir / "data") + " --input " + Quoted(replay) +
+                      " --dump-state " + Quoted(_dir / "state.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json state = nlohmann::json::parse(ReadAll(_dir / "state.json"));
+    EXPECT_EQ(state["level"]["win"], true)
+        << replay.string() << ": " << GetParam() << " (scene " << state["scene"]["name"]
+        << ") is no longer won by its replay; \"level\" is " << state["level"].dump()
+        << ". Record a new winning replay with --autoplay --record if the level changed on purpose.";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedReplay, ::testing::ValuesIn(ShippedReplays()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ShippedReplay);
