@@ -5,9 +5,6 @@
 #include <limits>
 #include <queue>
 
-#include "engine/core/Engine.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 
 namespace game {
 
@@ -43,20 +40,37 @@ void FloorGrid::Build(ef::Vector2 min, ef::Vector2 max, const Settings& settings
     }
 }
 
-void FloorGrid::BuildFromScene(const Settings& settings) {
+void FloorGrid::Build(const std::vector<ObstacleBox>& boxes, const Settings& settings) {
     ef::Vector2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-    for (ef::Collider* collider : ef::Engine::Current().FindObjectsOfType<ef::Collider>()) {
-        if (collider->IsTrigger() || !((settings.obstacleMask >> collider->GetGameObject()->GetLayer()) & 1)) continue;
-        const ef::Bounds b = collider->GetBounds();
-        lo = glm::min(lo, ef::Vector2(b.Min().x, b.Min().z));
-        hi = glm::max(hi, ef::Vector2(b.Max().x, b.Max().z));
+    for (const ObstacleBox& box : boxes) {
+        ef::Vector2 min, max;
+        box.FloorExtent(min, max);
+        lo = glm::min(lo, min);
+        hi = glm::max(hi, max);
     }
     if (lo.x > hi.x) lo = hi = ef::Vector2(0);
-    lo = glm::max(lo - 2.0f, ef::Vector2(-60));
-    hi = glm::min(hi + 2.0f, ef::Vector2(60));
-    Build(lo, hi, settings, [mask = settings.obstacleMask](ef::Vector3 centre, float radius) {
-        return ef::Physics::CheckSphere(centre, radius, mask, ef::QueryTriggerInteraction::Ignore);
-    });
+    Build(glm::max(lo - 2.0f, ef::Vector2(-60)), glm::min(hi + 2.0f, ef::Vector2(60)), settings);
+    for (const ObstacleBox& box : boxes) Block(box);
+}
+
+void FloorGrid::BuildFromScene(const Settings& settings) { Build(ObstacleBox::InScene(settings.obstacleMask), settings); }
+
+void FloorGrid::Block(const ObstacleBox& box) {
+    // The distance is measured in 3D at the head's height, so a lintel above the head or
+    // a low step below it blocks nothing.
+    ef::Vector2 min, max;
+    box.FloorExtent(min, max);
+    const float r = _settings.clearance;
+    const int x0 = std::max(0, int(std::floor((min.x - r - _origin.x) / _settings.cell)));
+    const int y0 = std::max(0, int(std::floor((min.y - r - _origin.y) / _settings.cell)));
+    const int x1 = std::min(_width - 1, int(std::floor((max.x + r - _origin.x) / _settings.cell)));
+    const int y1 = std::min(_height - 1, int(std::floor((max.y + r - _origin.y) / _settings.cell)));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const int cell = y * _width + x;
+            const ef::Vector2 c = CentreOf(cell);
+            if (box.Distance(ef::Vector3(c.x, _settings.headHeight, c.y)) < r) _blocked[cell] = true;
+        }
 }
 
 int FloorGrid::CellOf(ef::Vector2 p) const {

@@ -5,12 +5,13 @@
 // points. Cells cost their length plus whatever extra the caller lays on them (a guard's
 // cone, the closeness of a wall), so one search trades detours against danger.
 //
-// Built from physics queries against the scene's colliders, so walls, furniture and
+// Built from the shapes of the scene's obstacle colliders, so walls, furniture and
 // closed doors count as the head would meet them; rebuilt when a door moves.
 #include <functional>
 #include <vector>
 
 #include "engine/math/Types.h"
+#include "game/autoplay/ObstacleBox.h"
 
 namespace game {
 
@@ -23,13 +24,14 @@ public:
         int obstacleMask = 1 << 6;
     };
 
-    /// Blocks a cell whose centre (on the floor plane) lies within `radius` of an
-    /// obstacle; the physics test by default, a stand-in in tests.
+    /// Whether the head's sphere (`radius` round `centre`, at head height) meets an obstacle.
     using ObstacleTest = std::function<bool(ef::Vector3 centre, float radius)>;
 
     /// Covers the floor rectangle [min, max] (x, z) with cells and tests each one.
     void Build(ef::Vector2 min, ef::Vector2 max, const Settings& settings, const ObstacleTest& test = {});
-    /// The scene's obstacle colliders, their rectangle padded by two metres, tested by physics.
+    /// Covers these boxes, padded by two metres, blocking the cells within clearance of one.
+    void Build(const std::vector<ObstacleBox>& boxes, const Settings& settings);
+    /// The scene's obstacle colliders (Settings::obstacleMask).
     void BuildFromScene(const Settings& settings);
 
     bool Empty() const { return _blocked.empty(); }
@@ -57,6 +59,7 @@ public:
     float Cost(const std::vector<ef::Vector2>& path, const std::vector<float>& extraCost) const;
 
 private:
+    void Block(const ObstacleBox& box);
     std::vector<int> Search(int start, ef::Vector2 goal, float goalRadius, const std::vector<float>& extra) const;
     std::vector<ef::Vector2> Shorten(const std::vector<int>& cells, const std::vector<float>& extra) const;
     float LineCost(ef::Vector2 a, ef::Vector2 b, const std::vector<float>& extra) const;

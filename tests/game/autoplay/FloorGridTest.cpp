@@ -4,6 +4,8 @@
 // cases need no scene.
 #include <gtest/gtest.h>
 
+#include "engine/core/Core.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/autoplay/FloorGrid.h"
 
 namespace {
@@ -92,6 +94,35 @@ TEST(FloorGrid, AHeadPressedIntoAWallsClearanceStillFindsItsWayOut) {
     const std::vector<ef::Vector2> path = grid.FindPath(head, {0, -3}, 0.3f);
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.front(), head);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FloorGrid, TheScenesObstaclesBlockWhereTheirCollidersStandTurnedAndScaled) {
+    ef::Engine engine;
+    auto box = [](const char* name, ef::Vector3 at, float yaw, ef::Vector3 scale, int layer, bool trigger) {
+        ef::GameObject* go = ef::GameObject::Create(name);
+        go->GetTransform()->SetPosition(at);
+        go->GetTransform()->SetRotation(ef::Math::Euler(0, yaw, 0));
+        go->GetTransform()->SetLocalScale(scale);
+        go->SetLayer(layer);
+        go->AddComponent<ef::BoxCollider>()->SetIsTrigger(trigger);
+    };
+    // A wall 4 m long and 0.2 m thick, turned 90 degrees so it runs along z at x = 1.
+    box("Wall", {1, 0.6f, 0}, 90, {4, 1.2f, 0.2f}, 6, false);
+    box("Floor", {0, -0.1f, 0}, 0, {10, 0.2f, 10}, 0, false);  // not an obstacle layer
+    box("Room Trigger", {-0.5f, 0.5f, -1}, 0, {1, 1, 1}, 6, true);  // a trigger stops nothing
+    FloorGrid grid;
+    grid.BuildFromScene(FloorGrid::Settings{});
+    auto blocked = [&](float x, float z) { return grid.Blocked(grid.CellOf({x, z})); };
+    EXPECT_TRUE(blocked(1, 1.9f)) << "on the wall";
+    EXPECT_TRUE(blocked(0.7f, 0)) << "within the head's clearance of its side";
+    EXPECT_FALSE(blocked(0.4f, 0)) << "beyond the clearance, on the floor";
+    EXPECT_FALSE(blocked(1, 2.6f)) << "past its end";
+    EXPECT_FALSE(blocked(-0.5f, -1)) << "the trigger";
+    EXPECT_TRUE(blocked(-1.5f, 0)) << "the plan ends 2 m beyond the outermost obstacle: no floor to crawl";
 }
 
 }  // namespace
