@@ -12,7 +12,6 @@
 
 #include "app/TerminalLog.h"
 #include "engine/audio/AudioMixer.h"
-#include "game/autoplay/AutoPlayer.h"
 #include "engine/core/Core.h"
 #include "engine/platform/AudioOutput.h"
 #include "engine/platform/Display.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/ErrorScreen.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/level/LevelChecker.h"
 
 #ifndef EIGHTFOLD_ASSET_DIR
