@@ -12,3 +12,6 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 ctest --preset debug-asan -j "$(nproc)" "$@"
 # Every level, loaded and inspected as a designer would play it first.
 build/debug-asan/app/eightfold --check-levels
+# Two minutes of the bot playing the game level after level: no crash, no sanitizer report.
+# (scripts/soak.sh --minutes 60 is the long run; it also holds memory growth under 5 %.)
+scripts/soak.sh --minutes 2 --max-growth none

@@ -78,6 +78,7 @@ void AutoPlayer::BeforeFrame() {
         case Phase::Playing: Play(); break;
         case Phase::PullingBack: PullBack(); break;
         case Phase::Claiming: Claim(); break;
+        case Phase::Restarting: Restart(); break;
         case Phase::Done: _finger.Lift(); break;
     }
     _finger.Apply();
@@ -226,8 +227,8 @@ void AutoPlayer::EndLevel(bool won) {
                   result.seconds);
     ef::Log::Info(line);
     _finger.Lift();
-    _phase = won ? Phase::Claiming : Phase::Done;
-    if (!won && !_world.withLevelManager) _finished = true;
+    _phase = won ? Phase::Claiming : _world.withLevelManager ? Phase::Restarting : Phase::Done;
+    if (_phase == Phase::Done) _finished = true;
 }
 
 void AutoPlayer::Claim() {
@@ -241,15 +242,25 @@ void AutoPlayer::Claim() {
         }
         return;
     }
-    if (!_world.claimButton) return;
+    TapNowAndThen(_world.claimButton);
+}
+
+void AutoPlayer::Restart() {
+    _finger.Lift();
+    // The restart reloads the scene, which starts the bot's next attempt.
+    TapNowAndThen(_world.restartButton ? _world.restartButton : _world.pauseButton);
+}
+
+void AutoPlayer::TapNowAndThen(const std::optional<ef::Rect>& button) {
+    if (!button) return;
     const double now = LevelTime();
-    if (_claimTapAt == 0) _claimTapAt = now + 0.5;  // let the finish screen settle
-    if (now >= _claimTapAt && now < _claimTapAt + 0.1) _finger.Hold(_world.claimButton->Center());
+    if (_claimTapAt == 0) _claimTapAt = now + 0.5;  // let the screen settle
+    if (now >= _claimTapAt && now < _claimTapAt + 0.1) _finger.Hold(button->Center());
     else if (now >= _claimTapAt + 1.0) _claimTapAt = now;  // the tap did not take: again
 }
 
 nlohmann::json AutoPlayer::State() const {
-    static const char* phases[] = {"waiting", "playing", "pulling back", "claiming", "done"};
+    static const char* phases[] = {"waiting", "playing", "pulling back", "claiming", "restarting", "done"};
     nlohmann::json results = nlohmann::json::array();
     for (const Result& r : _results) results.push_back({{"scene", r.scene}, {"won", r.won}, {"seconds", r.seconds}});
     return {{"seed", _seed},

@@ -9,7 +9,7 @@
 //
 // On a level started on its own the bot is finished once it has claimed (or given up
 // after MaxLevelSeconds); after the start-up scene it goes on with every level the claim
-// loads, so it can play the whole game in a loop.
+// loads, and restarts a level it gave up on, so it can play the whole game in a loop.
 #include <optional>
 #include <random>
 #include <string>
@@ -51,13 +51,17 @@ public:
     static const AutoPlayer* Current();
 
 private:
-    enum class Phase { Waiting, Playing, PullingBack, Claiming, Done };
+    enum class Phase { Waiting, Playing, PullingBack, Claiming, Restarting, Done };
 
     void StartLevel();
     void Play();
     void Steer();
     void PullBack();
     void Claim();
+    /// Given up in the whole game: the pause screen's restart plays the level again.
+    void Restart();
+    /// Taps `button` once now and then, as long as it stays shown.
+    void TapNowAndThen(const std::optional<ef::Rect>& button);
     void EndLevel(bool won);
     /// Logs a new goal, so a run's output tells what the bot went for and when.
     void Announce(const BotGoal& goal) const;

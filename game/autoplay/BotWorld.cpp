@@ -14,6 +14,8 @@
 #include "game/interface/ClaimButton.h"
 #include "game/interface/UIExplosion.h"
 #include "game/interface/DraggableMoveBackButton.h"
+#include "game/interface/PauseButton.h"
+#include "game/interface/RestartButton.h"
 #include "game/level/CollectableTentacle.h"
 #include "game/level/Door.h"
 #include "game/level/DoorButton.h"
@@ -140,6 +142,11 @@ void BotWorld::ReadLevelObjects() {
 void BotWorld::ReadInterface() {
     reverseButton.reset();
     if (DraggableMoveBackButton* reverse = DraggableMoveBackButton::Instance()) reverseButton = ShownRect(*reverse);
+    pauseButton = restartButton = std::nullopt;
+    for (PauseButton* pause : ef::Engine::Current().FindObjectsOfType<PauseButton>())
+        if (auto r = ShownRect(*pause)) pauseButton = r;
+    for (RestartButton* restart : ef::Engine::Current().FindObjectsOfType<RestartButton>())
+        if (auto r = ShownRect(*restart)) restartButton = r;
     claimButton.reset();
     claimed = false;
     for (ClaimButton* claim : ef::Engine::Current().FindObjectsOfType<ClaimButton>()) {

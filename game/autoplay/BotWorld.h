@@ -67,6 +67,8 @@ public:
 
     std::optional<ef::Rect> reverseButton;  ///< screen pixels
     std::optional<ef::Rect> claimButton;    ///< shown and not yet tapped
+    std::optional<ef::Rect> pauseButton;    ///< shown
+    std::optional<ef::Rect> restartButton;  ///< shown (on the pause screen)
     bool claimed = false;
 
     float Remaining() const { return budget - used; }

@@ -639,7 +639,7 @@ TEST_P(AutoplayWins, TheBotWinsTheLevelAndItsRecordingWinsWithoutIt) {
     EXPECT_EQ(GameState(_dir / "a.json"), GameState(_dir / "b.json"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, AutoplayWins, ::testing::Values(2, 3),
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayWins, ::testing::Values(1, 2, 3),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 // Every level ships a winning replay (tools/replays/levelN.jsonl, recorded from the bot
