@@ -552,9 +552,25 @@ nlohmann::json GameState(const fs::path& dump) {
     return state;
 }
 
+/// Sessions recorded with --record and replayed from the recording alone.
+class Replays : public Runner {
+protected:
+    /// Plays `args` recording into `recording`, then replays the recording on its own; the
+    /// states both runs ended in (the bot's own section left out).
+    std::pair<nlohmann::json, nlohmann::json> PlayThenReplay(const std::string& args, const fs::path& recording) {
+        RunResult played = Run(args + " --data-dir " + Quoted(_dir / "a") + " --record " + Quoted(recording) +
+                               " --dump-state " + Quoted(_dir / "a.json"));
+        EXPECT_EQ(played.exitCode, 0) << played.output;
+        RunResult replayed = Run("--headless --data-dir " + Quoted(_dir / "b") + " --input " + Quoted(recording) +
+                                 " --dump-state " + Quoted(_dir / "b.json"));
+        EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
+        return {GameState(_dir / "a.json"), GameState(_dir / "b.json")};
+    }
+};
+
 }  // namespace
 
-TEST_F(Runner, ARecordedSessionReplaysOnItsOwnToTheSameState) {
+TEST_F(Replays, ARecordedSessionReplaysOnItsOwnToTheSameState) {
     // A scripted crawl into level 3, recorded; the recording alone replays it: it names
     // the level, seed, screen and length of the session itself.
     fs::path script = Write("crawl.jsonl",
@@ -565,15 +581,8 @@ TEST_F(Runner, ARecordedSessionReplaysOnItsOwnToTheSameState) {
                             "{\"t\": 3.1, \"key\": \"M\", \"down\": false}\n"
                             "{\"t\": 3.4, \"pointer\": \"up\", \"x\": 500, \"y\": 900}\n");
     fs::path recording = _dir / "session.jsonl";
-    RunResult played = Run("--headless --level 3 --frames 240 --seed 7 --data-dir " + Quoted(_dir / "a") + " --input " +
-                           Quoted(script) + " --record " + Quoted(recording) + " --dump-state " + Quoted(_dir / "a.json"));
-    ASSERT_EQ(played.exitCode, 0) << played.output;
-    RunResult replayed = Run("--headless --data-dir " + Quoted(_dir / "b") + " --input " + Quoted(recording) +
-                             " --dump-state " + Quoted(_dir / "b.json"));
-    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
-
-    const nlohmann::json a = GameState(_dir / "a.json");
-    EXPECT_EQ(a, GameState(_dir / "b.json"));
+    const auto [a, b] = PlayThenReplay("--headless --level 3 --frames 240 --seed 7 --input " + Quoted(script), recording);
+    EXPECT_EQ(a, b);
     EXPECT_EQ(a["frame"], 240);
     EXPECT_GT(a["tentacle"]["length"].get<float>(), 2.0f) << "the crawl happened";
     EXPECT_EQ(a["doors"][0]["open"], true) << "the key reached the game";
@@ -585,7 +594,7 @@ TEST_F(Runner, ARecordedSessionReplaysOnItsOwnToTheSameState) {
     EXPECT_EQ(lines.back()["frame"], 240);
 }
 
-TEST_F(Runner, AWindowsUnevenFrameStepsReplayFrameForFrame) {
+TEST_F(Replays, AWindowsUnevenFrameStepsReplayFrameForFrame) {
     // A window follows the clock, so its recording gives each frame's step; a headless
     // replay takes the same steps (and records them again the same way).
     fs::path window = Write("window.jsonl",
@@ -598,15 +607,8 @@ TEST_F(Runner, AWindowsUnevenFrameStepsReplayFrameForFrame) {
                             "{\"t\": 2.3, \"frame\": 130, \"pointer\": \"up\", \"x\": 300, \"y\": 400}\n"
                             "{\"t\": 2.51, \"frame\": 150, \"end\": true}\n");
     fs::path again = _dir / "again.jsonl";
-    RunResult first = Run("--headless --data-dir " + Quoted(_dir / "a") + " --input " + Quoted(window) + " --record " +
-                          Quoted(again) + " --dump-state " + Quoted(_dir / "a.json"));
-    ASSERT_EQ(first.exitCode, 0) << first.output;
-    RunResult second = Run("--headless --data-dir " + Quoted(_dir / "b") + " --input " + Quoted(again) +
-                           " --dump-state " + Quoted(_dir / "b.json"));
-    ASSERT_EQ(second.exitCode, 0) << second.output;
-
-    const nlohmann::json a = GameState(_dir / "a.json");
-    EXPECT_EQ(a, GameState(_dir / "b.json"));
+    const auto [a, b] = PlayThenReplay("--headless --input " + Quoted(window), again);
+    EXPECT_EQ(a, b);
     EXPECT_EQ(a["frame"], 150);
     EXPECT_NEAR(a["unscaledTime"].get<double>(), 40 * 0.016 + 40 * 0.031 + 70 * 0.009, 1e-4);
     EXPECT_GT(a["tentacle"]["length"].get<float>(), 0.5f) << "the finger crawled the head";
@@ -618,25 +620,19 @@ TEST_F(Runner, AWindowsUnevenFrameStepsReplayFrameForFrame) {
 
 // The autoplay bot plays a level through the touch input alone: it wins, and its
 // recorded touches, replayed without the bot, win the same way.
-class AutoplayWins : public Runner, public ::testing::WithParamInterface<int> {};
+class AutoplayWins : public Replays, public ::testing::WithParamInterface<int> {};
 
 TEST_P(AutoplayWins, TheBotWinsTheLevelAndItsRecordingWinsWithoutIt) {
     const std::string level = std::to_string(GetParam());
-    fs::path recording = _dir / "bot.jsonl";
-    RunResult bot = Run("--headless --autoplay --seed 1 --level " + level + " --frames 10800 --data-dir " +
-                        Quoted(_dir / "a") + " --record " + Quoted(recording) + " --dump-state " + Quoted(_dir / "a.json"));
-    ASSERT_EQ(bot.exitCode, 0) << bot.output;
-    nlohmann::json state = nlohmann::json::parse(ReadAll(_dir / "a.json"));
-    ASSERT_EQ(state["level"]["win"], true) << "level " << level << " not won by the bot:\n" << bot.output;
-    ASSERT_EQ(state["autoplay"]["results"].size(), 1u);
-    EXPECT_LT(state["autoplay"]["results"][0]["seconds"].get<double>(), 180.0);
-    EXPECT_EQ(state["autoplay"]["finished"], true);
-    EXPECT_LT(state["frame"].get<int>(), 10800) << "the run ends once the reward is claimed";
-
-    RunResult replay = Run("--headless --data-dir " + Quoted(_dir / "b") + " --input " + Quoted(recording) +
-                           " --dump-state " + Quoted(_dir / "b.json"));
-    ASSERT_EQ(replay.exitCode, 0) << replay.output;
-    EXPECT_EQ(GameState(_dir / "a.json"), GameState(_dir / "b.json"));
+    const auto [played, replayed] =
+        PlayThenReplay("--headless --autoplay --seed 1 --level " + level + " --frames 10800", _dir / "bot.jsonl");
+    ASSERT_EQ(played["level"]["win"], true) << "level " << level << " not won by the bot";
+    EXPECT_EQ(played, replayed);
+    const nlohmann::json bot = nlohmann::json::parse(ReadAll(_dir / "a.json"))["autoplay"];
+    ASSERT_EQ(bot["results"].size(), 1u);
+    EXPECT_LT(bot["results"][0]["seconds"].get<double>(), 180.0);
+    EXPECT_EQ(bot["finished"], true);
+    EXPECT_LT(played["frame"].get<int>(), 10800) << "the run ends once the reward is claimed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayWins, ::testing::Values(1, 2, 3),
