@@ -46,8 +46,10 @@ def add_pointer(p, parent, name, icon, color, skin_sprites=None):
     pointer component."""
     root = p.obj(name, parent, active=False, components=[_rect(POINTER_SIZE)])
     turn = p.obj("Turn", root["id"], components=[_rect(POINTER_SIZE)])
-    # The arrowhead rides round the disc; the pointer turns it toward the target.
-    p.obj("Head", turn["id"], components=[_rect(64, (0, HEAD_RADIUS)), _image("triangle", color)])
+    # The arrowhead rides round the disc; the pointer turns it toward the target. Not called
+    # "Head": the owner's animator (a guard's, the small octopus's) takes the first node of
+    # a bone's name below it as that bone and would pin the arrowhead under the disc.
+    p.obj("Arrowhead", turn["id"], components=[_rect(64, (0, HEAD_RADIUS)), _image("triangle", color)])
     p.obj("Disc", root["id"], components=[_rect(DISC), _image("circle", color)])
     p.obj("Backing", root["id"], components=[_rect(DISC - 16), _image("circle", BACKING)])
     picture = p.obj("Icon", root["id"], components=[_rect(ICON), _image(icon, WHITE, preserve=True)])

@@ -6,12 +6,15 @@
 
 #include "InterfaceFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/interface/Arrow.h"
 #include "game/interface/ArrowsPanel.h"
 #include "game/interface/SmallOctopusArrow.h"
+#include "game/ai/PatrolingEnemy.h"
 
 namespace {
 
@@ -140,6 +143,69 @@ TEST_F(Pointers, TheLevelsFinishAndDeactivateHideThePointerForGood) {
 TEST_F(Pointers, TheIconTakesASkinPictureOrAnAtlasSprite) {
     arrow->SetIcon("hand");
     EXPECT_EQ(arrow->_icon->SpriteName(), "hand");
+}
+
+// The shipped guard carries its pointer below its own skeleton, and a level's roster holds
+// its guards back a moment, their animators already posing the bones they find by name:
+// the pointer's nodes must not be among them. The arrowhead keeps riding round the disc,
+// turned toward the guard.
+class GuardPointer : public uitest::InterfaceTest {
+protected:
+    void SetUp() override {
+        InterfaceTest::SetUp();
+        ef::Paths::SetAssetRoot(std::string(EIGHTFOLD_SOURCE_DIR) + "/assets");
+        ef::Log::SetEcho(false);
+        Load(R"([
+            {"id": 20, "name": "Main Camera", "tag": "MainCamera", "components": [
+                {"type": "Camera", "id": 21, "_fieldOfView": 60}]},
+            {"id": 30, "name": "Pointers", "parent": 10, "components": [
+                {"type": "RectTransform", "id": 31, "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]},
+                {"type": "ArrowsPanel", "id": 32}]},
+            {"id": 50, "name": "Enemies", "components": [{"type": "EnemiesManager", "id": 51}]},
+            {"id": 40, "prefab": "prefabs/guards/SecurityGuard.json", "name": "Guard", "parent": 50,
+             "position": [0, -1, 10]}])");
+        Seconds(1.0f);  // the roster holds its guards back a moment at the start
+    }
+};
+
+TEST_F(GuardPointer, TheArrowheadRidesRoundTheDiscTowardTheGuard) {
+    game::PatrolingEnemy* guard = Find<game::PatrolingEnemy>("Guard");
+    ASSERT_NE(guard, nullptr);
+    game::Arrow* arrow = dynamic_cast<game::Arrow*>(guard->Arrow());
+    ASSERT_NE(arrow, nullptr);
+    ef::Transform* turn = arrow->_rotateTransform.Get();
+    ASSERT_NE(turn, nullptr);
+    ASSERT_EQ(turn->Children().size(), 1u);
+    ef::Transform* arrowhead = turn->Children()[0];
+    ef::RectTransform* placed = arrowhead->GetGameObject()->GetComponent<ef::RectTransform>();
+    ASSERT_NE(placed, nullptr);
+    const float radius = placed->AnchoredPosition().y;
+    ASSERT_GT(radius, 50) << "the arrowhead sits beyond the disc";
+
+    struct Case {
+        const char* where;
+        ef::Vector3 guard;
+        ef::Vector2 direction;  ///< from the pointer's middle to its arrowhead, on screen
+    };
+    const Case cases[] = {
+        {"off to the right", {60, -1, 10}, {1, 0}},
+        {"off to the left", {-60, -1, 10}, {-1, 0}},
+        {"far above", {0, 80, 10}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        guard->GetTransform()->SetPosition(c.guard);
+        arrow->Activate();
+        Seconds(1.0f);  // the guard's idle pose plays meanwhile
+        ASSERT_TRUE(arrow->IsShown());
+        const ef::Vector3 middle = arrow->GetTransform()->GetPosition();
+        const ef::Vector3 head = arrowhead->GetPosition();
+        // Canvas units become pixels by the canvas's scale (1 on the reference screen).
+        const ef::Vector2 offset(head.x - middle.x, head.y - middle.y);
+        EXPECT_NEAR(offset.x, c.direction.x * radius, 1.0f);
+        EXPECT_NEAR(offset.y, c.direction.y * radius, 1.0f);
+        EXPECT_NEAR(arrowhead->GetLocalPosition().y, radius, 1e-3f) << "nothing else moves the arrowhead";
+    }
 }
 
 }  // namespace
