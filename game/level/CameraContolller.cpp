@@ -121,6 +121,13 @@ void CameraContolller::FixedUpdate() {
     GetTransform()->SetPosition(p + (goal - p) * t);
 }
 
+void CameraContolller::LateUpdate() {
+    // Once the rig and the camera have moved for the frame: what the player sees of the
+    // target while playing.
+    if (_state != CameraState::Default || !_target || !_camera) return;
+    _playFraming.Add(_camera->WorldToViewportPoint(_target->GetPosition()));
+}
+
 ef::Vector4 CameraContolller::Limits() const {
     return {_clampedXPositionMin, _clampedXPositionMax, _clampedZPositionMin, _clampedZPositionMax};
 }

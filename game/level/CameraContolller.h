@@ -7,6 +7,7 @@
 // ends; the field of view eases between the menu's and play's.
 #include "engine/core/Behaviour.h"
 #include "game/level/CameraState.h"
+#include "game/level/ViewportExtent.h"
 #include "game/octopus/IFollowCamera.h"
 
 namespace ef {
@@ -43,10 +44,15 @@ public:
     CameraArea* Area() const { return _area.Get(); }
     /// The current limits: x min, x max, z min, z max.
     ef::Vector4 Limits() const;
+    ef::Transform* Target() const { return _target.Get(); }
+    /// Where the followed target stood in the camera's view over the play view, from the
+    /// first frame of play to the level's end.
+    const ViewportExtent& PlayFraming() const { return _playFraming; }
 
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     bool IsClamped = true;
@@ -84,6 +90,7 @@ private:
     ef::Ref<CameraArea> _area;
     CameraState _state = CameraState::MainMenu;
     bool _subscribed = false;
+    ViewportExtent _playFraming;
 };
 
 }  // namespace game

@@ -489,20 +489,32 @@ TEST_F(PlayerScripts, AFicusThrownAtTheGuardBeyondLevelThreesScreenShattersTheSc
 // tools/input/win_level2.py), from the start-up scene with a save that continues at level 2.
 class WinningScripts : public PlayerScripts {
 protected:
-    nlohmann::json PlayFromSave(const std::string& script, int frames) {
+    nlohmann::json PlayFromSave(const std::string& script, int frames, const std::string& screen = "") {
         fs::path data = _dir / "data";
         fs::remove_all(data);
         fs::create_directories(data);
         std::ofstream(data / "_Progress.json")
             << R"({"LastLevel":2,"_currencies":{"_keys":[0],"_values":[)" << StartMoney << R"(]},"_currentVersion":0.103})";
         fs::path dump = _dir / "dump.json";
-        RunResult r = Run("--headless --frames " + std::to_string(frames) + " --data-dir " + Quoted(data) + " --input " +
+        RunResult r = Run("--headless " + screen + " --frames " + std::to_string(frames) + " --data-dir " + Quoted(data) + " --input " +
                           Quoted(fs::path(EIGHTFOLD_SOURCE_DIR) / "tools/input" / script) + " --dump-state " +
                           Quoted(dump));
         EXPECT_EQ(r.exitCode, 0) << r.output;
         return nlohmann::json::parse(ReadAll(dump));
     }
     static int Money(const nlohmann::json& state) { return state["progress"]["_currencies"]["_values"][0]; }
+    /// The head was in view on every frame of play up to the win, and the camera has gone
+    /// on to follow the freed octopus.
+    static void ExpectHeadKeptInView(const nlohmann::json& state) {
+        const auto& camera = state["camera"];
+        const auto& framing = camera["playFraming"];
+        EXPECT_GT(framing["frames"].get<int>(), 30 * 60) << "sampled over the whole play";
+        for (int axis : {0, 1}) {
+            EXPECT_GE(framing["min"][axis].get<float>(), 0.0f) << "axis " << axis << " " << framing;
+            EXPECT_LE(framing["max"][axis].get<float>(), 1.0f) << "axis " << axis << " " << framing;
+        }
+        EXPECT_EQ(camera["target"], "Small Octopus");
+    }
     static constexpr int StartMoney = 50;
 };
 
@@ -523,6 +535,7 @@ TEST_F(WinningScripts, TheWinningScriptFreesThePrisonerPaysTheRewardOnceAndClaim
     const int loot = won["loot"]["money"];
     EXPECT_EQ(Money(won), StartMoney + loot + reward) << "the reward is added when the card shows";
     EXPECT_EQ(won["camera"]["view"], "finish");
+    ExpectHeadKeptInView(won);
 
     // 52 s: the claim was tapped at 43 s; the coins have landed and level 3 is in play.
     nlohmann::json next = PlayFromSave("win_level2.jsonl", 3120);
@@ -532,6 +545,14 @@ TEST_F(WinningScripts, TheWinningScriptFreesThePrisonerPaysTheRewardOnceAndClaim
     nlohmann::json saved = Saved();
     EXPECT_EQ(saved["LastLevel"], 3);
     EXPECT_EQ(saved["_currencies"]["_values"][0], StartMoney + loot + reward);
+}
+
+TEST_F(WinningScripts, OnASmallPortraitScreenTheHeadStaysInViewUntilTheWinAndTheCameraThenFollowsThePrisoner) {
+    // The same touches for a 540x960 screen.
+    nlohmann::json won = PlayFromSave("win_level2_540x960.jsonl", 2700, "--screen 540x960");
+    EXPECT_EQ(won["level"]["win"], true);
+    EXPECT_EQ(won["rescued"]["state"], "cheering");
+    ExpectHeadKeptInView(won);
 }
 
 namespace {

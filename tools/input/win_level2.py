@@ -22,6 +22,8 @@ from the touch-down point says where to crawl. A small model of the crawl (speed
 rate and physics step of the octopus prefab) tells when to change the offset, so the
 script is open-loop but lands where the plan says as long as nothing pushes the head.
 
+win_level2_540x960.jsonl is the same script for a 540x960 screen.
+
 Run: python3 tools/input/win_level2.py
 """
 import json
@@ -131,10 +133,13 @@ class Script:
         if back_to is not None:
             self.head, self.yaw = back_to
 
-    def write(self, name):
+    def write(self, name, scale=1.0):
+        """Writes the script for a screen `scale` times the 1080x1920 the plan is made on."""
         path = os.path.join(HERE, name)
         with open(path, "w") as f:
             for e in self.events:
+                if scale != 1.0 and "x" in e:
+                    e = dict(e, x=round(e["x"] * scale), y=round(e["y"] * scale))
                 f.write(json.dumps(e) + "\n")
         print("wrote", os.path.relpath(path), len(self.events), "events, ends at", self.at(self.t), "s")
 
@@ -196,7 +201,10 @@ CLAIM = [("wait", 4.0), ("tap", CLAIM_BUTTON)]
 
 
 def main():
-    play(TWO_GUARDS + OFFICE_GUARD + PRISON + CLAIM).write("win_level2.jsonl")
+    win = play(TWO_GUARDS + OFFICE_GUARD + PRISON + CLAIM)
+    win.write("win_level2.jsonl")
+    # The same touches on a small portrait phone (--screen 540x960).
+    win.write("win_level2_540x960.jsonl", scale=0.5)
 
 
 if __name__ == "__main__":
