@@ -9,6 +9,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/game_controller/LevelController.h"
 
 namespace game {
 
@@ -70,7 +71,8 @@ void AutoPlayer::BeforeFrame() {
         _finger.Apply();
         return;
     }
-    if (_world.levelId != _level) StartLevel();
+    // A held handle, not an address: a restarted level may be built where the last one was.
+    if (_level.Get() != _world.level) StartLevel();
     switch (_phase) {
         case Phase::Waiting:
             if (LevelTime() >= _startDelay) _phase = Phase::Playing;
@@ -85,7 +87,7 @@ void AutoPlayer::BeforeFrame() {
 }
 
 void AutoPlayer::StartLevel() {
-    _level = _world.levelId;
+    _level = _world.level;
     _levelStart = ef::Time::TimeSinceStart();
     _phase = Phase::Waiting;
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -93,15 +95,14 @@ void AutoPlayer::StartLevel() {
     _anchorShift = ef::Vector2(unit(_random) - 0.5f, unit(_random) - 0.5f) * 0.12f;
     _goal = {};
     _grid = {};
-    _nextPlan = _waitUntil = _noWaitUntil = _pullBackUntil = _claimTapAt = 0;
+    _nextPlan = _waitUntil = _noWaitUntil = _pullBackUntil = _tapAt = 0;
     _claimFrames = 0;
-    _stuckFrom = _world.head;
-    _stuckSince = 0;
+    _planChangedAt = -1;
     _finger.Lift();
 }
 
 bool AutoPlayer::FloorPlanChanged() const {
-    return _world.doorsOpen != _gridDoors;
+    return _world.doorsOpen != _gridDoors || _world.wholeScreens != _gridScreens;
 }
 
 void AutoPlayer::Play() {
@@ -114,10 +115,14 @@ void AutoPlayer::Play() {
         return;
     }
     const double now = LevelTime();
-    if (_grid.Empty() || (FloorPlanChanged() && now - _gridBuiltAt > DoorSettle)) {
+    // A door says it is open as its leaves start to slide: the plan is measured again
+    // once they have had time to clear the doorway.
+    if (_planChangedAt < 0 && FloorPlanChanged()) _planChangedAt = now;
+    if (_grid.Empty() || (_planChangedAt >= 0 && now - _planChangedAt > DoorSettle)) {
         _grid.BuildFromScene(GridSettings());
         _gridDoors = _world.doorsOpen;
-        _gridBuiltAt = now;
+        _gridScreens = _world.wholeScreens;
+        _planChangedAt = -1;
         _nextPlan = 0;
     }
     if (now >= _nextPlan) {
@@ -209,9 +214,10 @@ void AutoPlayer::PullBack() {
 }
 
 void AutoPlayer::Announce(const BotGoal& goal) const {
-    char line[200];
-    std::snprintf(line, sizeof line, "Autoplay: at %.1f s, %s %s (%.1f m, %.1f m of length left)", LevelTime(),
-                  BotGoal::KindName(goal.kind), goal.name.c_str(),
+    char line[240];
+    const std::string reason = goal.reason.empty() ? "" : " for " + goal.reason;
+    std::snprintf(line, sizeof line, "Autoplay: at %.1f s, %s %s%s (%.1f m, %.1f m of length left)", LevelTime(),
+                  BotGoal::KindName(goal.kind), goal.name.c_str(), reason.c_str(),
                   goal.kind == BotGoal::Kind::PullBack ? goal.pullBack : goal.length, _world.Remaining());
     ef::Log::Info(line);
 }
@@ -253,10 +259,12 @@ void AutoPlayer::Restart() {
 
 void AutoPlayer::TapNowAndThen(const std::optional<ef::Rect>& button) {
     if (!button) return;
-    const double now = LevelTime();
-    if (_claimTapAt == 0) _claimTapAt = now + 0.5;  // let the screen settle
-    if (now >= _claimTapAt && now < _claimTapAt + 0.1) _finger.Hold(button->Center());
-    else if (now >= _claimTapAt + 1.0) _claimTapAt = now;  // the tap did not take: again
+    // Real time: the pause screen stops the game's clock, and a tap timed on it would
+    // never let go of the restart button.
+    const double now = ef::Time::UnscaledTimeSinceStart();
+    if (_tapAt == 0) _tapAt = now + 0.5;  // let the screen settle
+    if (now >= _tapAt && now < _tapAt + 0.1) _finger.Hold(button->Center());
+    else if (now >= _tapAt + 1.0) _tapAt = now;  // the tap did not take: again
 }
 
 nlohmann::json AutoPlayer::State() const {

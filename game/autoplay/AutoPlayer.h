@@ -17,6 +17,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Ref.h"
 #include "game/autoplay/BotFinger.h"
 #include "game/autoplay/BotGoal.h"
 #include "game/autoplay/BotPlanner.h"
@@ -25,6 +26,8 @@
 #include "game/autoplay/SightMap.h"
 
 namespace game {
+
+class LevelController;
 
 class AutoPlayer {
 public:
@@ -82,7 +85,7 @@ private:
     BotFinger _finger;
     BotGoal _goal;
     Phase _phase = Phase::Waiting;
-    const void* _level = nullptr;
+    ef::Ref<LevelController> _level;
     double _levelStart = 0;
     double _startDelay = 0;      ///< seconds before the first touch, varied by the seed
     ef::Vector2 _anchorShift{0};  ///< where the finger goes down, varied by the seed
@@ -90,12 +93,11 @@ private:
     double _waitUntil = 0, _noWaitUntil = 0;
     double _pullBackUntil = 0;
     float _pullBackTarget = 0;
-    double _claimTapAt = 0;
+    double _tapAt = 0;  ///< real time of the next tap on an interface button
     int _claimFrames = 0;
-    ef::Vector2 _stuckFrom{0};
-    double _stuckSince = 0;
     std::vector<bool> _gridDoors;
-    double _gridBuiltAt = 0;
+    int _gridScreens = 0;
+    double _planChangedAt = -1;  ///< level time a door or screen was seen to change, or -1
     std::vector<Result> _results;
     bool _finished = false;
 };

@@ -10,6 +10,8 @@ const char* BotGoal::KindName(Kind kind) {
         case Kind::Button: return "button";
         case Kind::Piece: return "piece";
         case Kind::PullBack: return "pull back";
+        case Kind::Prop: return "prop";
+        case Kind::Screen: return "screen";
     }
     return "none";
 }

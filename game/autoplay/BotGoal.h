@@ -8,10 +8,12 @@
 namespace game {
 
 struct BotGoal {
-    enum class Kind { None, Guard, Prison, Button, Piece, PullBack };
+    enum class Kind { None, Guard, Prison, Button, Piece, PullBack, Prop, Screen };
 
     Kind kind = Kind::None;
     std::string name;          ///< the guard's name, or what the goal is
+    /// Kind::Prop and Kind::Screen: what the screen is broken for (the goal behind it).
+    std::string reason;
     ef::Vector2 point{0};
     float radius = 0;          ///< reached within this distance of `point`
     std::vector<ef::Vector2> path;

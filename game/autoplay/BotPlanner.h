@@ -5,6 +5,10 @@
 //   head), kept until it dies unless another is much cheaper;
 // - once they are dead, the prison;
 // - when nothing of that is reachable, a floor button that is not pressed yet;
+// - when a glass screen stands in the way of that goal (it cannot be reached otherwise,
+//   or only the long way round, or not within the length left), the screen: the bot
+//   carries a guard or a prop toward it, which the octopus throws ahead, and fetches a
+//   prop first when it carries nothing;
 // - when the goal lies beyond the length left, a tentacle piece within it, or else a
 //   pull-back that frees enough length to try again from further back.
 // A seeded generator varies the choice between goals of similar cost.
@@ -31,11 +35,26 @@ public:
     void Replan(BotGoal& goal, const BotWorld& world, const FloorGrid& grid, const SightMap& sight) const;
 
 private:
+    using Passage = FloorGrid::Passage;
+
     BotGoal Plan(BotGoal::Kind kind, const std::string& name, ef::Vector2 point, float radius, const BotWorld& world,
-                 const FloorGrid& grid, const SightMap& sight) const;
+                 const FloorGrid& grid, const SightMap& sight, Passage passage = Passage::Whole) const;
+    void Replan(BotGoal& goal, const BotWorld& world, const FloorGrid& grid, const SightMap& sight,
+                Passage passage) const;
     /// The cheapest of the guards within the length left (or the cheapest of all when none
     /// is), or the prison when no guard lives.
-    BotGoal MainGoal(const BotWorld& world, const FloorGrid& grid, const SightMap& sight, const BotGoal& current);
+    BotGoal MainGoal(const BotWorld& world, const FloorGrid& grid, const SightMap& sight, const BotGoal& current,
+                     Passage passage = Passage::Whole);
+    /// The main goal, or a button that opens the way to it, or a spot a little further
+    /// out when the target sits in a tight corner.
+    BotGoal Target(const BotWorld& world, const FloorGrid& grid, const SightMap& sight, const BotGoal& current,
+                   Passage passage);
+    /// The screen to break on the way to `goal`, or a prop to break it with; None when
+    /// going round (or nothing) is better.
+    BotGoal BreakThrough(const BotGoal& goal, const BotWorld& world, const FloorGrid& grid, const SightMap& sight,
+                         const BotGoal& current);
+    /// The cheapest idle prop within the length left.
+    BotGoal NearestProp(const BotWorld& world, const FloorGrid& grid, const SightMap& sight) const;
     /// What to do when `goal` needs more length than is left.
     BotGoal WhenShort(const BotGoal& goal, const BotWorld& world, const FloorGrid& grid, const SightMap& sight);
 

@@ -17,8 +17,10 @@
 #include "game/interface/PauseButton.h"
 #include "game/interface/RestartButton.h"
 #include "game/level/CollectableTentacle.h"
+#include "game/level/Destructable.h"
 #include "game/level/Door.h"
 #include "game/level/DoorButton.h"
+#include "game/level/GrabbedObject.h"
 #include "game/level/OctopusPrison.h"
 #include "game/octopus/LenthController.h"
 #include "game/octopus/Movment.h"
@@ -64,7 +66,7 @@ void BotWorld::Read() {
     Movment* movment = Movment::Instance();
     valid = level && movment && ef::Engine::HasCurrent();
     if (!valid) return;
-    levelId = level;
+    this->level = level;
     started = level->LevelIsStarted();
     won = level->LevelIsWin();
     finished = level->LevelIsFinished();
@@ -87,6 +89,7 @@ void BotWorld::ReadOctopus() {
     auto* attack = movment->GetComponent<PlayerAttackBehaviour>();
     readyToAct = !attack || attack->IsRedyToAction();
     carrying = attack && attack->IsCarrying();
+    carryingGuard = attack && attack->IsCarryingEnemy();
     Player* player = Player::Instance();
     health = player ? player->CurrentHealth() : 0;
     maxHealth = player ? player->MaxHealth() : 0;
@@ -135,8 +138,15 @@ void BotWorld::ReadLevelObjects() {
     pieces.clear();
     for (CollectableTentacle* piece : engine.FindObjectsOfType<CollectableTentacle>())
         if (!piece->IsCollected()) pieces.push_back({Flat(piece->GetTransform()->GetPosition()), piece->ExtraLenth()});
+    props.clear();
+    for (GrabbedObject* prop : engine.FindObjectsOfType<GrabbedObject>())
+        if (prop->IsIdle() && !prop->IsGrabbed() && !prop->IsBroken())
+            props.push_back({Flat(prop->GetTransform()->GetPosition())});
     doorsOpen.clear();
     for (Door* door : engine.FindObjectsOfType<Door>(true)) doorsOpen.push_back(door->IsOpened());
+    wholeScreens = 0;
+    for (Destructable* screen : engine.FindObjectsOfType<Destructable>())
+        wholeScreens += screen->_isObstacle && !screen->IsDestructed();
 }
 
 void BotWorld::ReadInterface() {

@@ -13,6 +13,8 @@
 
 namespace game {
 
+class LevelController;
+
 /// One guard as the bot sees it; positions on the floor plane (x, z).
 struct BotGuard {
     std::string name;
@@ -33,6 +35,11 @@ struct BotButton {
     bool pressed = false;
 };
 
+/// An office prop lying idle, to be picked up and thrown.
+struct BotProp {
+    ef::Vector2 position{0};
+};
+
 struct BotPiece {
     ef::Vector2 position{0};
     float extra = 0;  ///< metres of budget it adds
@@ -44,7 +51,7 @@ public:
     void Read();
 
     bool valid = false;
-    const void* levelId = nullptr;  ///< changes when a new level scene has loaded
+    LevelController* level = nullptr;  ///< the level scene in play
     bool started = false, won = false, finished = false;
     bool withLevelManager = false;  ///< the claim loads the next level (not a restart)
 
@@ -55,6 +62,7 @@ public:
     bool pullingBack = false;  ///< a forced pull-back is running
     bool readyToAct = true;    ///< nothing held or under way (buttons can be pressed)
     bool carrying = false;
+    bool carryingGuard = false;
     int health = 0, maxHealth = 0;
 
     std::vector<BotGuard> guards;
@@ -63,7 +71,9 @@ public:
     bool prisonBreakable = false, prisonBroken = false;
     std::vector<BotButton> buttons;
     std::vector<BotPiece> pieces;     ///< not yet collected
+    std::vector<BotProp> props;       ///< lying idle
     std::vector<bool> doorsOpen;      ///< in scene order; a change means the floor plan moved
+    int wholeScreens = 0;             ///< breakable obstacles still standing; a change moves the plan too
 
     std::optional<ef::Rect> reverseButton;  ///< screen pixels
     std::optional<ef::Rect> claimButton;    ///< shown and not yet tapped

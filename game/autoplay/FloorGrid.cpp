@@ -34,15 +34,18 @@ void FloorGrid::Build(ef::Vector2 min, ef::Vector2 max, const Settings& settings
         _height = std::max(1, _height / 2);
     }
     _blocked.assign(size_t(_width) * _height, false);
+    _breakable.assign(size_t(_width) * _height, false);
+    _breakableCells = 0;
     for (int cell = 0; cell < CellCount(); ++cell) {
         const ef::Vector2 c = CentreOf(cell);
         _blocked[cell] = test && test(ef::Vector3(c.x, settings.headHeight, c.y), settings.clearance);
     }
 }
 
-void FloorGrid::Build(const std::vector<ObstacleBox>& boxes, const Settings& settings) {
+void FloorGrid::Build(const std::vector<ObstacleBox>& walls, const std::vector<ObstacleBox>& breakables,
+                      const Settings& settings) {
     ef::Vector2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-    for (const ObstacleBox& box : boxes) {
+    for (const ObstacleBox& box : walls) {
         ef::Vector2 min, max;
         box.FloorExtent(min, max);
         lo = glm::min(lo, min);
@@ -50,12 +53,19 @@ void FloorGrid::Build(const std::vector<ObstacleBox>& boxes, const Settings& set
     }
     if (lo.x > hi.x) lo = hi = ef::Vector2(0);
     Build(glm::max(lo - 2.0f, ef::Vector2(-60)), glm::min(hi + 2.0f, ef::Vector2(60)), settings);
-    for (const ObstacleBox& box : boxes) Block(box);
+    for (const ObstacleBox& box : walls) Block(box, _blocked);
+    for (const ObstacleBox& box : breakables) Block(box, _breakable);
+    for (int cell = 0; cell < CellCount(); ++cell) {
+        if (_blocked[cell]) _breakable[cell] = false;  // a wall stays a wall
+        _breakableCells += _breakable[cell];
+    }
 }
 
-void FloorGrid::BuildFromScene(const Settings& settings) { Build(ObstacleBox::InScene(settings.obstacleMask), settings); }
+void FloorGrid::BuildFromScene(const Settings& settings) {
+    Build(ObstacleBox::InScene(settings.obstacleMask), ObstacleBox::InScene(settings.breakableMask), settings);
+}
 
-void FloorGrid::Block(const ObstacleBox& box) {
+void FloorGrid::Block(const ObstacleBox& box, std::vector<bool>& cells) const {
     // The distance is measured in 3D at the head's height, so a lintel above the head or
     // a low step below it blocks nothing.
     ef::Vector2 min, max;
@@ -69,7 +79,7 @@ void FloorGrid::Block(const ObstacleBox& box) {
         for (int x = x0; x <= x1; ++x) {
             const int cell = y * _width + x;
             const ef::Vector2 c = CentreOf(cell);
-            if (box.Distance(ef::Vector3(c.x, _settings.headHeight, c.y)) < r) _blocked[cell] = true;
+            if (box.Distance(ef::Vector3(c.x, _settings.headHeight, c.y)) < r) cells[cell] = true;
         }
 }
 
@@ -95,7 +105,7 @@ int FloorGrid::NearestFree(ef::Vector2 p, float reach) const {
         for (int x = std::max(0, cx - r); x <= std::min(_width - 1, cx + r); ++x) {
             const int cell = y * _width + x;
             const float d = glm::length(CentreOf(cell) - p);
-            if (!_blocked[cell] && d <= bestDistance) {
+            if (!Blocked(cell) && d <= bestDistance) {
                 best = cell;
                 bestDistance = d;
             }
@@ -103,12 +113,24 @@ int FloorGrid::NearestFree(ef::Vector2 p, float reach) const {
     return best;
 }
 
-bool FloorGrid::ClearLine(ef::Vector2 a, ef::Vector2 b) const {
+bool FloorGrid::ClearLine(ef::Vector2 a, ef::Vector2 b, Passage passage) const {
     const float length = glm::length(b - a);
     const int steps = std::max(1, int(std::ceil(length / (_settings.cell * 0.5f))));
     for (int i = 0; i <= steps; ++i)
-        if (Blocked(CellOf(a + (b - a) * (float(i) / steps)))) return false;
+        if (Closed(CellOf(a + (b - a) * (float(i) / steps)), passage)) return false;
     return true;
+}
+
+std::optional<ef::Vector2> FloorGrid::FirstBreakable(const std::vector<ef::Vector2>& path) const {
+    for (size_t i = 1; i < path.size(); ++i) {
+        const ef::Vector2 a = path[i - 1], b = path[i];
+        const int steps = std::max(1, int(std::ceil(glm::length(b - a) / (_settings.cell * 0.5f))));
+        for (int k = 0; k <= steps; ++k) {
+            const ef::Vector2 p = a + (b - a) * (float(k) / steps);
+            if (Breakable(CellOf(p))) return p;
+        }
+    }
+    return std::nullopt;
 }
 
 float FloorGrid::LineCost(ef::Vector2 a, ef::Vector2 b, const std::vector<float>& extra) const {
@@ -122,7 +144,8 @@ float FloorGrid::LineCost(ef::Vector2 a, ef::Vector2 b, const std::vector<float>
     return cost;
 }
 
-std::vector<int> FloorGrid::Search(int start, ef::Vector2 goal, float goalRadius, const std::vector<float>& extra) const {
+std::vector<int> FloorGrid::Search(int start, ef::Vector2 goal, float goalRadius, const std::vector<float>& extra,
+                                   Passage passage) const {
     const int n = CellCount();
     std::vector<float> cost(n, std::numeric_limits<float>::infinity());
     std::vector<int> from(n, -1);
@@ -149,7 +172,8 @@ std::vector<int> FloorGrid::Search(int start, ef::Vector2 goal, float goalRadius
             if (nx < 0 || ny < 0 || nx >= _width || ny >= _height) continue;
             const int next = ny * _width + nx;
             // A diagonal step may not cut the corner of a blocked cell.
-            if (_blocked[next] || (k >= 4 && (_blocked[y * _width + nx] || _blocked[ny * _width + x]))) continue;
+            if (Closed(next, passage) || (k >= 4 && (Closed(y * _width + nx, passage) || Closed(ny * _width + x, passage))))
+                continue;
             const float step = (k >= 4 ? 1.41421356f : 1.0f) * _settings.cell;
             const float extraHere = extra.empty() ? 0 : 0.5f * (extra[cell] + extra[next]);
             const float c = cost[cell] + step * (1 + extraHere);
@@ -163,7 +187,8 @@ std::vector<int> FloorGrid::Search(int start, ef::Vector2 goal, float goalRadius
     return {};
 }
 
-std::vector<ef::Vector2> FloorGrid::Shorten(const std::vector<int>& cells, const std::vector<float>& extra) const {
+std::vector<ef::Vector2> FloorGrid::Shorten(const std::vector<int>& cells, const std::vector<float>& extra,
+                                            Passage passage) const {
     // Greedy string pulling: from each kept point, jump to the farthest later cell that
     // a straight free line reaches at no more cost than the grid's own steps.
     std::vector<ef::Vector2> points;
@@ -175,7 +200,7 @@ std::vector<ef::Vector2> FloorGrid::Shorten(const std::vector<int>& cells, const
     while (i + 1 < points.size()) {
         size_t best = i + 1;
         for (size_t j = std::min(points.size() - 1, i + MaxShortcut); j > i + 1; --j)
-            if (ClearLine(points[i], points[j]) && LineCost(points[i], points[j], extra) <= along[j] - along[i] + 1e-3f) {
+            if (ClearLine(points[i], points[j], passage) && LineCost(points[i], points[j], extra) <= along[j] - along[i] + 1e-3f) {
                 best = j;
                 break;
             }
@@ -186,16 +211,16 @@ std::vector<ef::Vector2> FloorGrid::Shorten(const std::vector<int>& cells, const
 }
 
 std::vector<ef::Vector2> FloorGrid::FindPath(ef::Vector2 from, ef::Vector2 goal, float goalRadius,
-                                             const std::vector<float>& extraCost) const {
+                                             const std::vector<float>& extraCost, Passage passage) const {
     if (Empty()) return {};
     int start = CellOf(from);
     // The head may stand a little inside the clearance (it slid along a wall): start
     // from the nearest free cell then.
-    if (Blocked(start)) start = NearestFree(from, 1.0f);
+    if (Closed(start, passage)) start = NearestFree(from, 1.0f);
     if (start < 0) return {};
-    std::vector<int> cells = Search(start, goal, goalRadius, extraCost);
+    std::vector<int> cells = Search(start, goal, goalRadius, extraCost, passage);
     if (cells.empty()) return {};
-    std::vector<ef::Vector2> path = Shorten(cells, extraCost);
+    std::vector<ef::Vector2> path = Shorten(cells, extraCost, passage);
     path.front() = from;
     return path;
 }

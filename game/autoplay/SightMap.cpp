@@ -7,15 +7,16 @@ namespace game {
 
 namespace {
 
-/// The line from the guard's eye reaches the cell: no blocked cell between them. The
-/// blocked cells are inflated by the head's clearance, so the last stretch next to the
-/// target is not tested (a head beside a wall is still seen across the open side).
+/// The line from the guard's eye reaches the cell: no wall between them (guards see
+/// through glass screens). The walled cells are inflated by the head's clearance, so the
+/// last stretch next to the target is not tested (a head beside a wall is still seen
+/// across the open side).
 bool InSight(const FloorGrid& grid, ef::Vector2 eye, ef::Vector2 target, float skip) {
     const ef::Vector2 d = target - eye;
     const float length = glm::length(d);
     const float step = grid.CellSize();
     for (float s = skip; s < length - skip; s += step)
-        if (grid.Blocked(grid.CellOf(eye + d * (s / length)))) return false;
+        if (grid.Walled(grid.CellOf(eye + d * (s / length)))) return false;
     return true;
 }
 
@@ -34,7 +35,7 @@ void SightMap::Update(const FloorGrid& grid, const std::vector<BotGuard>& guards
             for (int x = std::max(0, cx - r); x <= std::min(grid.Width() - 1, cx + r); ++x) {
                 const int cell = y * grid.Width() + x;
                 const ef::Vector2 c = grid.CentreOf(cell);
-                if (grid.Blocked(cell) || !SeenBy(grid, g, c, margin)) continue;
+                if (grid.Walled(cell) || !SeenBy(grid, g, c, margin)) continue;
                 _cost[cell] += penalty;
             }
     }

@@ -96,6 +96,46 @@ TEST(FloorGrid, AHeadPressedIntoAWallsClearanceStillFindsItsWayOut) {
     EXPECT_EQ(path.front(), head);
 }
 
+TEST(FloorGrid, AGlassPaneBlocksTheCrawlButASearchThroughItFindsTheShortWayAndWhereItMeetsTheGlass) {
+    // A wall across the room at z = 0: a doorway at its far west end, a pane of glass
+    // in its middle (x from -1 to 1).
+    auto box = [](ef::Vector2 lo, ef::Vector2 hi) {
+        game::ObstacleBox b;
+        b.centre = ef::Vector3((lo.x + hi.x) / 2, 0.6f, (lo.y + hi.y) / 2);
+        b.half = ef::Vector3((hi.x - lo.x) / 2, 0.6f, (hi.y - lo.y) / 2);
+        return b;
+    };
+    const std::vector<game::ObstacleBox> walls{box({-6, -6}, {6, -5.8f}), box({-6, 5.8f}, {6, 6}),
+                                               box({-6, -6}, {-5.8f, 6}), box({5.8f, -6}, {6, 6}),
+                                               box({-3.6f, -0.1f}, {-1, 0.1f}), box({1, -0.1f}, {6, 0.1f})};
+    const std::vector<game::ObstacleBox> glass{box({-1, -0.06f}, {1, 0.06f})};
+    FloorGrid grid;
+    grid.Build(walls, glass, FloorGrid::Settings{});
+    ASSERT_TRUE(grid.HasBreakables());
+    const int pane = grid.CellOf({0, 0});
+    EXPECT_TRUE(grid.Blocked(pane) && grid.Breakable(pane) && !grid.Walled(pane)) << "blocks the head, not the sight";
+    EXPECT_FALSE(grid.Breakable(grid.CellOf({2, 0}))) << "the wall beside it stays a wall";
+
+    const ef::Vector2 from(0, -3), to(0, 3);
+    const std::vector<ef::Vector2> round = grid.FindPath(from, to, 0.3f);
+    ASSERT_FALSE(round.empty());
+    ExpectFree(grid, round);
+    EXPECT_GT(FloorGrid::Length(round), 10.0f) << "whole, the glass sends the crawl round by the doorway";
+    EXPECT_FALSE(grid.FirstBreakable(round));
+
+    const std::vector<ef::Vector2> through = grid.FindPath(from, to, 0.3f, {}, FloorGrid::Passage::ThroughBreakables);
+    ASSERT_FALSE(through.empty());
+    EXPECT_LT(FloorGrid::Length(through), 6.5f) << "through the glass it is the straight way";
+    const std::optional<ef::Vector2> meets = grid.FirstBreakable(through);
+    ASSERT_TRUE(meets);
+    EXPECT_NEAR(meets->y, -0.06f - FloorGrid::Settings{}.clearance, grid.CellSize()) << "where the head meets the glass";
+    EXPECT_LT(std::abs(meets->x), 1.0f);
+
+    grid.Build(walls, {}, FloorGrid::Settings{});
+    EXPECT_FALSE(grid.Blocked(pane)) << "once broken the pane leaves an open gap";
+    EXPECT_FALSE(grid.HasBreakables());
+}
+
 }  // namespace
 
 namespace {
