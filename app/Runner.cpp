@@ -271,7 +271,9 @@ int Runner::Run() {
         Complain(error);
         return FileFault;
     }
-    if (_options.autoplay) _autoplay = std::make_unique<game::AutoPlayer>(_options.seed.value_or(0));
+    if (_options.autoplay)
+        _autoplay = std::make_unique<game::AutoPlayer>(
+            _options.seed.value_or(0), _options.giveUpSeconds.value_or(game::AutoPlayer::MaxLevelSeconds));
     ef::SpriteAtlas::WaitUntilReady();  // part of start-up: no frame pays for it
     RunFrames(engine, *display);
 

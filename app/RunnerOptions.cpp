@@ -46,6 +46,8 @@ const char* RunnerOptions::Usage() {
            "  --autoplay           the bot plays the level through the touch input (--seed\n"
            "                       varies its choices); the run ends once it has claimed\n"
            "                       the reward or given up\n"
+           "  --give-up S          seconds of game time the bot plays a level before it gives\n"
+           "                       up (default 180); in the whole game it then restarts it\n"
            "  --dump-state FILE    write the game's state as JSON at the end\n"
            "  --profile FILE       write the median, 99th percentile and maximum wall time of\n"
            "                       each frame phase and of the whole frame as JSON at the end\n"
@@ -109,6 +111,15 @@ std::optional<RunnerOptions> RunnerOptions::Parse(int argc, char** argv, std::st
                 return std::nullopt;
             }
             o.frameTime = s;
+        } else if (flag == "--give-up") {
+            const char* v = value();
+            float s = 0;
+            if (!v) return std::nullopt;
+            if (!ParseFloat(v, s) || !(s > 0)) {
+                error = "--give-up: expected seconds > 0, got '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            o.giveUpSeconds = s;
         } else if (flag == "--screen") {
             const char* v = value();
             if (!v) return std::nullopt;

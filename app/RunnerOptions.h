@@ -22,6 +22,7 @@ struct RunnerOptions {
     bool checkLevels = false;       ///< check every level scene and exit
     std::string record;             ///< write the session's touches and keys here
     bool autoplay = false;          ///< the bot plays through the touch input
+    std::optional<double> giveUpSeconds;  ///< game time before the bot gives a level up
     bool help = false;
 
     /// Parses argv; on a bad flag returns nullopt and sets `error`.

@@ -47,7 +47,10 @@ float Project(ef::Vector2 p, ef::Vector2 a, ef::Vector2 b) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(unsigned seed) : _seed(seed), _random(seed), _planner(seed + 1) { g_current = this; }
+AutoPlayer::AutoPlayer(unsigned seed, double giveUpSeconds)
+    : _seed(seed), _giveUpSeconds(giveUpSeconds), _random(seed), _planner(seed + 1) {
+    g_current = this;
+}
 
 AutoPlayer::~AutoPlayer() {
     if (g_current == this) g_current = nullptr;
@@ -97,7 +100,7 @@ void AutoPlayer::StartLevel() {
     _grid = {};
     _nextPlan = _waitUntil = _noWaitUntil = _pullBackUntil = _tapAt = 0;
     _claimFrames = 0;
-    _planChangedAt = -1;
+    _planChangedAt = _startedAt = -1;
     _finger.Lift();
 }
 
@@ -110,7 +113,10 @@ void AutoPlayer::Play() {
         EndLevel(true);
         return;
     }
-    if (LevelTime() > MaxLevelSeconds) {
+    // The give-up time runs from the level's start: the menu before it (after a restart,
+    // say) waits for the bot's first touch.
+    if (_startedAt < 0 && _world.started) _startedAt = LevelTime();
+    if (_startedAt >= 0 && LevelTime() - _startedAt > _giveUpSeconds) {
         EndLevel(false);
         return;
     }

@@ -8,8 +8,9 @@
 // and taps the claim button once the level is won.
 //
 // On a level started on its own the bot is finished once it has claimed (or given up
-// after MaxLevelSeconds); after the start-up scene it goes on with every level the claim
-// loads, and restarts a level it gave up on, so it can play the whole game in a loop.
+// after its give-up time, MaxLevelSeconds by default); after the start-up scene it goes
+// on with every level the claim loads, and restarts a level it gave up on from the pause
+// screen, so it can play the whole game in a loop.
 #include <optional>
 #include <random>
 #include <string>
@@ -31,7 +32,7 @@ class LevelController;
 
 class AutoPlayer {
 public:
-    static constexpr double MaxLevelSeconds = 180;  ///< game time before the bot gives up
+    static constexpr double MaxLevelSeconds = 180;  ///< game time before the bot gives up, by default
 
     /// The outcome of one level the bot played.
     struct Result {
@@ -40,7 +41,7 @@ public:
         double seconds = 0;  ///< game time from the level's start to the win (or giving up)
     };
 
-    explicit AutoPlayer(unsigned seed);
+    explicit AutoPlayer(unsigned seed, double giveUpSeconds = MaxLevelSeconds);
     ~AutoPlayer();
 
     /// Reads the scene and queues this frame's touches.
@@ -77,6 +78,7 @@ private:
     double LevelTime() const;
 
     unsigned _seed;
+    double _giveUpSeconds;
     std::mt19937 _random;
     BotPlanner _planner;
     BotWorld _world;
@@ -87,6 +89,7 @@ private:
     Phase _phase = Phase::Waiting;
     ef::Ref<LevelController> _level;
     double _levelStart = 0;
+    double _startedAt = -1;      ///< level time the level started (left its menu), or -1
     double _startDelay = 0;      ///< seconds before the first touch, varied by the seed
     ef::Vector2 _anchorShift{0};  ///< where the finger goes down, varied by the seed
     double _nextPlan = 0;

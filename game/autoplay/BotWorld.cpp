@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ai/AIState.h"
@@ -12,6 +13,7 @@
 #include "game/game_controller/LevelController.h"
 #include "game/game_controller/LevelManager.h"
 #include "game/interface/ClaimButton.h"
+#include "game/interface/EventButton.h"
 #include "game/interface/UIExplosion.h"
 #include "game/interface/DraggableMoveBackButton.h"
 #include "game/interface/PauseButton.h"
@@ -40,13 +42,16 @@ ef::Vector2 FlatDirection(ef::Vector3 v) {
     return l > 1e-5f ? d / l : ef::Vector2(0, 1);
 }
 
-/// The screen rectangle of a shown interface element.
+/// The screen rectangle of a shown interface element: active, and with its centre on
+/// the screen (a hidden element may have slid off it).
 std::optional<ef::Rect> ShownRect(const ef::Component& element) {
     if (!element.GetGameObject()->ActiveInHierarchy()) return std::nullopt;
     auto* rect = element.GetComponent<ef::RectTransform>();
     if (!rect) return std::nullopt;
     ef::Rect r = rect->ScreenRect();
     if (r.width < 1 || r.height < 1) return std::nullopt;
+    const ef::Vector2 centre = r.Center(), screen = ef::Input::ScreenSize();
+    if (centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y) return std::nullopt;
     return r;
 }
 
@@ -153,8 +158,12 @@ void BotWorld::ReadInterface() {
     reverseButton.reset();
     if (DraggableMoveBackButton* reverse = DraggableMoveBackButton::Instance()) reverseButton = ShownRect(*reverse);
     pauseButton = restartButton = std::nullopt;
+    // The menu's pause button and the play view's one (an event button).
     for (PauseButton* pause : ef::Engine::Current().FindObjectsOfType<PauseButton>())
         if (auto r = ShownRect(*pause)) pauseButton = r;
+    for (EventButton* button : ef::Engine::Current().FindObjectsOfType<EventButton>())
+        if (button->EventType() == GameEvent::Pause)
+            if (auto r = ShownRect(*button)) pauseButton = r;
     for (RestartButton* restart : ef::Engine::Current().FindObjectsOfType<RestartButton>())
         if (auto r = ShownRect(*restart)) restartButton = r;
     claimButton.reset();

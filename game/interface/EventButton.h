@@ -15,6 +15,7 @@ public:
     void Start() override;
 
     void SetEventType(GameEvent type) { _eventType = type; }
+    GameEvent EventType() const { return _eventType; }
 
 private:
     GameEvent _eventType = GameEvent::ShowGameView;

@@ -83,7 +83,8 @@ TEST_F(Runner, BadFlagValuesFailNamingTheFlag) {
         std::string mustMention;
     };
     for (const Case& c : {Case{"--frames ten", "--frames"}, Case{"--screen 1080", "--screen"},
-                          Case{"--frame-time 0", "--frame-time"}, Case{"--seed", "--seed needs a value"}}) {
+                          Case{"--frame-time 0", "--frame-time"}, Case{"--seed", "--seed needs a value"},
+                          Case{"--autoplay --give-up -1", "--give-up"}}) {
         SCOPED_TRACE(c.args);
         RunResult r = Run("--headless " + c.args);
         EXPECT_EQ(r.exitCode, 2);
@@ -654,6 +655,24 @@ TEST_P(AutoplayWins, TheBotWinsTheLevelAndItsRecordingWinsWithoutIt) {
     EXPECT_LT(bot["results"][0]["seconds"].get<double>(), 180.0);
     EXPECT_EQ(bot["finished"], true);
     EXPECT_LT(played["frame"].get<int>(), 10800) << "the run ends once the reward is claimed";
+}
+
+TEST_F(Replays, InTheWholeGameABotThatGivesUpRestartsTheLevelFromThePauseScreen) {
+    // Started from the start-up scene, the bot goes on level after level; one that gives
+    // up (here two seconds after the level started) must restart the level, however
+    // often, and never stall on the pause screen (whose stopped clock once held its tap
+    // down for good) or tap a pause button that has slid off the screen.
+    RunResult r = Run("--headless --autoplay --give-up 2 --seed 1 --frames 900 --data-dir " + Quoted(_dir / "data") +
+                      " --dump-state " + Quoted(_dir / "state.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json state = nlohmann::json::parse(ReadAll(_dir / "state.json"));
+    const nlohmann::json& results = state["autoplay"]["results"];
+    ASSERT_GE(results.size(), 3u) << "given up, then restarted and given up again: " << results.dump();
+    for (const nlohmann::json& result : results) {
+        EXPECT_EQ(result["won"], false);
+        EXPECT_EQ(result["scene"], results[0]["scene"]) << "the same level each time";
+    }
+    EXPECT_EQ(state["autoplay"]["finished"], false) << "the whole game goes on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayWins, ::testing::Values(1, 2, 3),
