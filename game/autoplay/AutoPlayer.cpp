@@ -28,6 +28,8 @@ constexpr double DoorSettle = 0.7;
 constexpr float Lookahead = 0.8f;
 /// Metres of path ahead that must be out of sight before the head crawls on.
 constexpr float SightAhead = 1.4f;
+/// Metres from a screen where the head turns to what the throw is for.
+constexpr float FaceDistance = 2.0f;
 /// Longest hold while a cone sweeps past, then a spell of crawling without waiting.
 constexpr double LongestWait = 2.5, NoWaitSpell = 3.0;
 
@@ -203,7 +205,8 @@ void AutoPlayer::Steer() {
     }
     _waitUntil = 0;
     const float toGoal = glm::length(_goal.point - _world.head);
-    const ef::Vector2 aim = toGoal <= _goal.radius + 0.3f ? _goal.point : PursuitPoint();
+    ef::Vector2 aim = toGoal <= _goal.radius + 0.3f ? _goal.point : PursuitPoint();
+    if (_goal.kind == BotGoal::Kind::Screen && toGoal <= _goal.radius + FaceDistance) aim = _goal.face;
     const float reach = ef::Input::ScreenSize().x * 0.12f;
     _finger.Steer(Anchor(), aim - _world.head, reach);
 }

@@ -20,6 +20,9 @@ struct BotGoal {
     float length = 0;          ///< metres of the path
     float cost = 0;            ///< length plus danger
     float pullBack = 0;        ///< metres to pull the tentacle back (Kind::PullBack)
+    /// Kind::Screen: where the head looks on its last stretch (the guard behind the glass,
+    /// so the throw goes at him and strikes the glass on its way; else the glass).
+    ef::Vector2 face{0};
 
     bool Reachable() const { return !path.empty(); }
     static const char* KindName(Kind kind);

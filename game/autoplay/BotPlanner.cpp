@@ -146,6 +146,7 @@ BotGoal BotPlanner::BreakThrough(const BotGoal& goal, const BotWorld& world, con
     BotGoal target = Plan(BotGoal::Kind::Screen, "screen", *screen + along * grid.CellSize(), ScreenReach, world,
                           grid, sight);
     target.reason = through.name;
+    target.face = through.kind == BotGoal::Kind::Guard ? through.point : target.point;
     return target;
 }
 
