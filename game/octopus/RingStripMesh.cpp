@@ -25,9 +25,11 @@ inline void QuadTriangles(int row, int x, int n, bool flip, uint32_t* t) {
     }
 }
 
-// Adds the face normal of triangle (a, b, c) into the vertices from `firstVertex` on.
-inline void AddFace(const std::vector<Vector3>& vertices, uint32_t a, uint32_t b, uint32_t c, size_t firstVertex,
-                    std::vector<Vector3>& sums) {
+// Adds the face normal of triangle (a, b, c) into those of its corners from `firstVertex`
+// on. Forced inline on raw pointers: the normals loop calls it twice a quad, and left to
+// the compiler it stayed a call that reloaded both arrays' bounds every face.
+[[gnu::always_inline]] inline void AddFace(const Vector3* vertices, uint32_t a, uint32_t b, uint32_t c,
+                                           size_t firstVertex, Vector3* sums) {
     const Vector3 face = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
     if (a >= firstVertex) sums[a - firstVertex] += face;
     if (b >= firstVertex) sums[b - firstVertex] += face;
@@ -44,14 +46,16 @@ void AccumulateRows(const std::vector<Vector3>& vertices, int n, int firstRow, s
                     std::vector<Vector3>& sums) {
     const int rows = static_cast<int>(vertices.size()) / n - 1;
     const uint32_t un = static_cast<uint32_t>(n);
+    const Vector3* p = vertices.data();
+    Vector3* out = sums.data();
     for (int row = firstRow; row < rows; ++row) {
         for (uint32_t v = row * un, end = v + un - 1; v < end; ++v) {
             if (Flip) {
-                AddFace(vertices, v + 1, v + un, v, firstVertex, sums);
-                AddFace(vertices, v + un + 1, v + un, v + 1, firstVertex, sums);
+                AddFace(p, v + 1, v + un, v, firstVertex, out);
+                AddFace(p, v + un + 1, v + un, v + 1, firstVertex, out);
             } else {
-                AddFace(vertices, v, v + un, v + 1, firstVertex, sums);
-                AddFace(vertices, v + 1, v + un, v + un + 1, firstVertex, sums);
+                AddFace(p, v, v + un, v + 1, firstVertex, out);
+                AddFace(p, v + 1, v + un, v + un + 1, firstVertex, out);
             }
         }
     }
@@ -63,7 +67,7 @@ void AccumulateRows(const std::vector<Vector3>& vertices, int n, bool flip, int 
     else AccumulateRows<false>(vertices, n, firstRow, firstVertex, sums);
 }
 
-Vector3 NormalOf(const Vector3& sum) {
+inline Vector3 NormalOf(const Vector3& sum) {
     float len = glm::length(sum);
     return len > 1e-12f ? sum / len : Vector3(0, 1, 0);
 }
