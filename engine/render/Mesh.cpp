@@ -114,6 +114,7 @@ void Mesh::UpdateTail(std::span<const Vector3> vertices, std::span<const Vector3
     const bool headsKnownValid = _indicesChecked && _indicesValid && _submeshes.size() == submeshes.size();
     _submeshes.resize(std::max<size_t>(submeshes.size(), 1));
     bool known = true, valid = true;
+    const size_t vertexCount = _vertices.size();
     for (size_t s = 0; s < submeshes.size(); ++s) {
         auto& tris = _submeshes[s];
         const auto& in = submeshes[s].indices;
@@ -121,7 +122,11 @@ void Mesh::UpdateTail(std::span<const Vector3> vertices, std::span<const Vector3
         const size_t n = in.size() - in.size() % 3;
         tris.resize(n);
         std::copy(in.begin() + firstIndex, in.begin() + n, tris.begin() + firstIndex);
-        for (size_t i = firstIndex; i < n; ++i) valid = valid && tris[i] < _vertices.size();
+        // Checked without an early exit: the tail is short, and a loop without a branch
+        // per index runs several at once.
+        bool tailValid = true;
+        for (size_t i = firstIndex; i < n; ++i) tailValid &= tris[i] < vertexCount;
+        valid = valid && tailValid;
         known = known && (headsKnownValid || firstIndex == 0);
     }
     if (submeshes.empty()) _submeshes[0].clear();
