@@ -89,9 +89,19 @@ void RenderSystem::Register(Light* light) {
 void RenderSystem::Unregister(Light* light) { std::erase(_lights, light); }
 
 std::vector<Camera*> RenderSystem::Cameras() const {
-    std::vector<Camera*> out = _cameras;
-    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->GetDepth() < b->GetDepth(); });
+    std::vector<Camera*> out;
+    CollectCameras(out);
     return out;
+}
+
+void RenderSystem::CollectCameras(std::vector<Camera*>& out) const {
+    out.clear();
+    for (Camera* camera : _cameras) {
+        // After every camera of the same depth: cameras that tie keep registration order.
+        auto at = std::upper_bound(out.begin(), out.end(), camera->GetDepth(),
+                                   [](float depth, const Camera* other) { return depth < other->GetDepth(); });
+        out.insert(at, camera);
+    }
 }
 
 Camera* RenderSystem::MainCamera() const {
@@ -138,7 +148,8 @@ void RenderSystem::Render() {
                 _visibilityChanges.emplace_back(Ref<GameObject>(r->GetGameObject()), false);
             }
     }
-    for (Camera* camera : Cameras()) DrawCamera(*camera, camera == main);
+    CollectCameras(_drawOrder);
+    for (Camera* camera : _drawOrder) DrawCamera(*camera, camera == main);
     backend.DrawOverlay(_overlay);
     _overlay.Clear();
     backend.EndFrame();

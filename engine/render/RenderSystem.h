@@ -104,6 +104,8 @@ private:
         }
     };
 
+    /// Fills `out` with what Cameras returns, reusing its memory.
+    void CollectCameras(std::vector<Camera*>& out) const;
     void DrawCamera(Camera& camera, bool isMain);
     void CollectItems(Renderer& renderer, const Camera& camera, const Matrix4& view);
     void SubmitItems();
@@ -115,6 +117,7 @@ private:
     OverlayBatch _overlay;
     std::vector<Renderer*> _renderers;
     std::vector<Camera*> _cameras;  ///< enabled, in registration order
+    std::vector<Camera*> _drawOrder;  ///< the frame's cameras by depth, kept so a frame does not allocate it
     std::vector<Light*> _lights;
     std::vector<DrawItem> _items;
     std::vector<std::uint32_t> _opaque;  ///< item indices, then in drawing order

@@ -67,10 +67,19 @@ void UiSystem::Unregister(LayoutGroup* group) {
 
 std::vector<Canvas*> UiSystem::Canvases() const {
     std::vector<Canvas*> out;
-    for (Canvas* c : _canvases)
-        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    CollectCanvases(out);
     return out;
+}
+
+void UiSystem::CollectCanvases(std::vector<Canvas*>& out) const {
+    out.clear();
+    for (Canvas* c : _canvases) {
+        if (!c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
+        // After every canvas of the same order: canvases that tie keep registration order.
+        auto at = std::upper_bound(out.begin(), out.end(), c->SortingOrder(),
+                                   [](int order, const Canvas* other) { return order < other->SortingOrder(); });
+        out.insert(at, c);
+    }
 }
 
 bool UiSystem::GroupsChanged() {
@@ -89,7 +98,8 @@ void UiSystem::LayoutNode(GameObject* go) {
 
 void UiSystem::Layout(bool force) {
     _stats.laidOut = false;
-    std::vector<Canvas*> canvases = Canvases();
+    CollectCanvases(_layoutCanvases);
+    const std::vector<Canvas*>& canvases = _layoutCanvases;
     // The root canvases follow the screen every frame (a cheap check); a change marks dirty.
     for (Canvas* c : canvases) c->UpdateRoot();
     if (GroupsChanged()) g_layoutDirty = true;
@@ -171,7 +181,8 @@ void UiSystem::ForEachGraphic(const std::function<void(Graphic&, const UiWalkSta
 }
 
 void UiSystem::Submit(OverlayBatch& batch) {
-    const std::vector<Canvas*> canvases = Canvases();
+    CollectCanvases(_submitCanvases);
+    const std::vector<Canvas*>& canvases = _submitCanvases;
     _stats.canvases = static_cast<int>(canvases.size());
     _stats.nodes = 0;
     _stats.graphicsDrawn = 0;

@@ -55,6 +55,8 @@ public:
     void AfterLateUpdate() override;
 
 private:
+    /// Fills `out` with what Canvases returns, reusing its memory.
+    void CollectCanvases(std::vector<Canvas*>& out) const;
     void LayoutNode(GameObject* go);
     template <class Fn>
     void Walk(GameObject* go, UiWalkState state, Vector2 parentSize, Fn& fn);
@@ -64,6 +66,9 @@ private:
 
     std::vector<Canvas*> _canvases;
     std::vector<LayoutGroup*> _groups;
+    // The drawing order as the frame's layout and submit passes last found it: kept so
+    // that neither allocates every frame, one each so neither overwrites the other's.
+    std::vector<Canvas*> _layoutCanvases, _submitCanvases;
     UiFrameStats _stats;
 };
 
