@@ -4,6 +4,7 @@
 #include "engine/core/StateDump.h"
 #include "game/game_controller/LevelController.h"
 #include "game/interface/LenthVisualizer.h"
+#include "game/interface/LevelNumber.h"
 #include "game/interface/PausePanel.h"
 #include "game/interface/ScrollRectSelector.h"
 #include "game/interface/Shop.h"
@@ -71,6 +72,8 @@ nlohmann::json InterfaceState() {
     out["wallet"] = wallet ? nlohmann::json(wallet->ShownAmount()) : nlohmann::json(nullptr);
     out["shop"] = ShopState();
     out["gauge"] = GaugeState();
+    const auto labels = ef::Engine::Current().FindObjectsOfType<LevelNumber>();
+    out["levelLabel"] = labels.empty() ? nlohmann::json(nullptr) : nlohmann::json(labels.front()->Shown());
     return out;
 }
 

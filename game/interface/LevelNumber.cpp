@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/game_controller/LevelController.h"
-#include "game/game_controller/ProgressObserver.h"
+#include "game/level/PlayedLevel.h"
 #include "game/interface/UIMoveTween.h"
 
 namespace game {
@@ -16,15 +16,17 @@ EF_REGISTER_COMPONENT(LevelNumber)
 void LevelNumber::Start() {
     _text = GetComponent<ef::Text>();
     _moveTween = GetComponent<UIMoveTween>();
-    ProgressObserver* progress = ProgressObserver::Instance();
     if (!_text)
         ef::Log::Error("LevelNumber on " + GetGameObject()->GetName() + ": no Text on the same object");
-    else if (!progress)
-        ef::Log::Warning("LevelNumber on " + GetGameObject()->GetName() + ": no progress record; the label keeps its text");
     else
-        _text->SetText("LEVEL " + std::to_string(progress->LastLevel));
+        _text->SetText("LEVEL " + std::to_string(PlayedLevel::Number()));
     _level = LevelController::Instance();
     if (LevelController* level = _level.Get()) level->LevelFinish().Subscribe({this, &LevelNumber::OnLevelFinish});
+}
+
+std::string LevelNumber::Shown() const {
+    const ef::Text* text = _text.Get();
+    return text ? text->GetText() : std::string();
 }
 
 void LevelNumber::OnDestroy() {

@@ -11,6 +11,7 @@
 #include "game/game_controller/ProgressObserver.h"
 #include "game/level/DoorButton.h"
 #include "game/level/InterfaceLink.h"
+#include "game/level/PlayedLevel.h"
 #include "game/octopus/LenthController.h"
 
 namespace game {
@@ -23,10 +24,7 @@ void ArrowActivator::Reflect(ef::TypeBuilder<ArrowActivator>& t) {
         .Field("_isTutorialRoom", &ArrowActivator::_isTutorialRoom);
 }
 
-int ArrowActivator::LastLevel() {
-    ProgressObserver* progress = ProgressObserver::Instance();
-    return progress ? progress->LastLevel : 0;
-}
+int ArrowActivator::LastLevel() { return PlayedLevel::Number(); }
 
 void ArrowActivator::Awake() {
     // The trigger volume is drawn only while the level is edited.

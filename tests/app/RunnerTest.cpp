@@ -486,6 +486,15 @@ TEST_F(PlayerScripts, AFicusThrownAtTheGuardBeyondLevelThreesScreenShattersTheSc
     EXPECT_EQ(after["props"]["broken"], 1) << "the ficus stayed whole against the screen";
 }
 
+TEST_F(PlayerScripts, ALevelStartedOnItsOwnShowsItsOwnNumberAndTips) {
+    // Level 3 started with --level on a save that is at level 1: up into the first office,
+    // level 3's tutorial room.
+    nlohmann::json state = Play("drag_up.jsonl", 200, 50, 3);
+    EXPECT_EQ(state["interface"]["levelLabel"], "LEVEL 3");
+    EXPECT_EQ(state["tip"]["text"], "FIND THE BUTTON TO OPEN THE DOOR") << "level 1's tip in level 3's room";
+    EXPECT_EQ(Saved()["LastLevel"], 1) << "the save still continues where the player left off";
+}
+
 // Level 2 played to the win from the first tap by tools/input/win_level2.jsonl (written by
 // tools/input/win_level2.py), from the start-up scene with a save that continues at level 2.
 class WinningScripts : public PlayerScripts {
@@ -536,6 +545,7 @@ TEST_F(WinningScripts, TheWinningScriptFreesThePrisonerPaysTheRewardOnceAndClaim
     const int loot = won["loot"]["money"];
     EXPECT_EQ(Money(won), StartMoney + loot + reward) << "the reward is added when the card shows";
     EXPECT_EQ(won["camera"]["view"], "finish");
+    EXPECT_EQ(won["interface"]["levelLabel"], "LEVEL 2");
     ExpectHeadKeptInView(won);
 
     // 52 s: the claim was tapped at 43 s; the coins have landed and level 3 is in play.

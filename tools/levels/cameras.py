@@ -20,7 +20,7 @@ import math
 
 from scenefile import ObjectList, ref
 import vision
-from vision import CONE_HEIGHT, OBSTACLE_LAYER, cone_material
+from vision import CONE_HEIGHT, SIGHT_BLOCKING_LAYERS, cone_material
 
 CAMERA_PREFAB = "prefabs/vision/SecurityCamera.json"
 
@@ -128,7 +128,7 @@ def _cone(p):
         {"type": "MeshFilter", "id": "coneMesh"},
         {"type": "MeshRenderer", "id": "coneRenderer", "_materials": [CONE_CALM]},
         {"type": "VideocameraFieldOfView", "id": "fov", "_renderer": ref("coneRenderer"), "_meshFilter": ref("coneMesh"),
-         "_obstacleMask": 1 << OBSTACLE_LAYER, "_calmFOVMaterial": CONE_CALM, "_attentionFOVMaterial": CONE_ATTENTION,
+         "_obstacleMask": SIGHT_BLOCKING_LAYERS, "_calmFOVMaterial": CONE_CALM, "_attentionFOVMaterial": CONE_ATTENTION,
          "_alarmFOVMaterial": CONE_ALARM, "_viewRayRenderer": ref("rayRenderer"),
          "_videocameraCalmMaterial": RAY_CALM, "_videocameraAttentionMaterial": RAY_ATTENTION,
          "_videocameraAlarmMaterial": RAY_ALARM, "_rangeOfView": RANGE, "_angleOfView": ANGLE}])

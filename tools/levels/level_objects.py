@@ -20,7 +20,7 @@ DOOR_BUTTON_PREFAB = "prefabs/level/DoorButton.json"
 OBSTACLE_LAYER = 6
 # The leaves of automatic doors: solid, but left out of the navigation mesh (it bakes
 # layers 0, 6 and 16), so guards' paths run through the closed doorway and the door opens
-# as they come near.
+# as they come near. Guards' and cameras' sight stops at them (vision.SIGHT_BLOCKING_LAYERS).
 AUTOMATIC_LEAF_LAYER = 7
 LOOSE_PIECES_LAYER = 18
 PRISON_LAYER = 28

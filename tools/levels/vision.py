@@ -2,14 +2,19 @@
 
 build_prefabs() writes assets/prefabs/vision/GuardCone.json: a flat cone node with its
 mesh holder, a translucent renderer and the guard's field of view (sight blocked by the
-obstacle layer, one material per alert level). A guard prefab places it under the node
-its head turns (place_cone); a level adds one cone builder to an object above all its
-guards (add_cone_builder), usually the roster.
+obstacle layer and shut automatic doors, one material per alert level). A guard prefab
+places it under the node its head turns (place_cone); a level adds one cone builder to an
+object above all its guards (add_cone_builder), usually the roster.
 """
+from level_objects import AUTOMATIC_LEAF_LAYER
 from scenefile import ObjectList, ref
 
 CONE_PREFAB = "prefabs/vision/GuardCone.json"
 OBSTACLE_LAYER = 6
+# The leaves of automatic doors stand on a layer of their own, left out of the navigation
+# mesh; shut, they hide what is behind them as any wall does, and open they have slid out
+# of the doorway.
+SIGHT_BLOCKING_LAYERS = (1 << OBSTACLE_LAYER) | (1 << AUTOMATIC_LEAF_LAYER)
 
 # Translucent fans on the floor: green while calm, yellow when attentive, red in alarm;
 # strong enough to read on the light office floors.
@@ -36,7 +41,7 @@ def _cone_prefab():
         {"type": "MeshFilter", "id": "mesh"},
         {"type": "MeshRenderer", "id": "renderer", "_materials": [CALM_MATERIAL]},
         {"type": "CharacterFieldOfView", "id": "fov", "_renderer": ref("renderer"), "_meshFilter": ref("mesh"),
-         "_obstacleMask": 1 << OBSTACLE_LAYER, "_calmFOVMaterial": CALM_MATERIAL,
+         "_obstacleMask": SIGHT_BLOCKING_LAYERS, "_calmFOVMaterial": CALM_MATERIAL,
          "_attentionFOVMaterial": ATTENTION_MATERIAL, "_alarmFOVMaterial": ALARM_MATERIAL},
     ])
     return p

@@ -1,5 +1,6 @@
 // The shipped level 2 as the player meets its guards' cones: the octopus crawling into a
-// guard's front cone is seen within half a second, and the state dump says so.
+// guard's front cone is seen within half a second, and the state dump says so; the lobby's
+// automatic door hides the office from the lobby's guard while it is shut.
 #include "engine/core/StateDump.h"
 #include "engine/physics/Physics.h"
 #include "game/game_controller/ShippedLevelFixture.h"
@@ -7,6 +8,8 @@
 #include "game/octopus/Player.h"
 #include "game/octopus/PlayerInfo.h"
 #include "game/vision/CharacterFieldOfView.h"
+#include "game/level/Door.h"
+#include "game/level/DoorOpenTrigger.h"
 
 namespace {
 
@@ -31,14 +34,22 @@ protected:
         return fov;
     }
 
-    // The octopus stands where the cone covers it: in front, in range, in the open.
-    static bool InFrontCone(const game::CharacterFieldOfView& fov, const ef::Vector3& point) {
+    // The point lies in the cone's front sector, clear of its edges, whatever stands between.
+    static bool InFrontConeIgnoringWalls(const game::CharacterFieldOfView& fov, const ef::Vector3& point) {
         const ef::Transform* eye = fov.FovTransform();
         const ef::Vector3 offset = point - eye->GetPosition();
-        const float distance = glm::length(offset);
-        if (ef::Math::Angle(eye->Forward(), offset) >= fov.AngleOfView() * 0.5f - 2 || distance >= fov.RangeOfView() - 0.3f)
-            return false;
-        return !ef::Physics::Raycast(eye->GetPosition(), offset / distance, distance, fov._obstacleMask);
+        return ef::Math::Angle(eye->Forward(), offset) < fov.AngleOfView() * 0.5f - 2 &&
+               glm::length(offset) < fov.RangeOfView() - 0.3f;
+    }
+    // The octopus stands where the cone covers it: in front, in range, in the open.
+    static bool InFrontCone(const game::CharacterFieldOfView& fov, const ef::Vector3& point) {
+        return InFrontConeIgnoringWalls(fov, point) && LineOfSight(fov, point);
+    }
+    // Nothing the cone's sight stops at stands between its eye and the point.
+    static bool LineOfSight(const game::CharacterFieldOfView& fov, const ef::Vector3& point) {
+        const ef::Vector3 from = fov.FovTransform()->GetPosition();
+        const float distance = glm::length(point - from);
+        return !ef::Physics::Raycast(from, (point - from) / distance, distance, fov._obstacleMask);
     }
 };
 
@@ -65,6 +76,28 @@ TEST_F(GuardSightInLevel, CrawlingIntoAGuardsFrontConeIsSeenWithinHalfASecond) {
     ASSERT_GE(seenAt, 0) << "in the front cone for half a second and not seen";
     EXPECT_LE(seenAt - enteredAt, 30);
     EXPECT_TRUE(fov->TargetIsDetected());
+}
+
+TEST_F(GuardSightInLevel, TheLobbyDoorHidesTheOfficeFromTheLobbyGuardWhileShutAndNotOnceOpen) {
+    game::CharacterFieldOfView* fov = LobbyGuardCone();
+    ASSERT_NE(fov, nullptr);
+    ef::GameObject* doorObject = engine->Find("Lobby Door");
+    game::Door* door = doorObject ? doorObject->GetComponentInChildren<game::Door>() : nullptr;
+    ASSERT_NE(door, nullptr);
+    ASSERT_FALSE(door->IsOpened()) << "nobody near the door yet";
+    // Just beyond the doorway, on the office side, at the head's height: in the guard's
+    // front cone and range, the line of sight running through the middle of the doorway.
+    const ef::Vector3 beyond(4.5f, 0.3f, -1.6f);
+    ASSERT_TRUE(InFrontConeIgnoringWalls(*fov, beyond));
+    EXPECT_FALSE(LineOfSight(*fov, beyond)) << "seen through the shut door";
+    // Held open (its zone, which shuts it while nobody is near, left out).
+    ef::GameObject* zone = engine->Find("Lobby Door Zone");
+    ASSERT_NE(zone, nullptr);
+    zone->GetComponent<game::DoorOpenTrigger>()->SetEnabled(false);
+    door->Open();
+    Frames(45);  // the leaves slide into the wall
+    ASSERT_TRUE(door->IsOpened());
+    EXPECT_TRUE(LineOfSight(*fov, beyond)) << "the open doorway still hides the office";
 }
 
 }  // namespace
