@@ -87,10 +87,10 @@ float SpritePainter::Segment(Vector2 p, Vector2 a, Vector2 b, float t) {
 }
 
 float SpritePainter::Polygon(Vector2 p, std::initializer_list<Vector2> corners) {
-    return Polygon(p, std::vector<Vector2>(corners));
+    return Polygon(p, std::span<const Vector2>(corners.begin(), corners.size()));
 }
 
-float SpritePainter::Polygon(Vector2 p, const std::vector<Vector2>& v) {
+float SpritePainter::Polygon(Vector2 p, std::span<const Vector2> v) {
     if (v.size() < 3) return 1e9f;
     float d = glm::dot(p - v[0], p - v[0]);
     float s = 1;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "engine/math/Types.h"
@@ -39,9 +40,10 @@ public:
     static float Box(Vector2 p, Vector2 center, Vector2 half, float radius = 0);
     /// A capsule around the segment a..b.
     static float Segment(Vector2 p, Vector2 a, Vector2 b, float halfThickness);
-    /// A polygon given by its corners in order (either winding).
+    /// A polygon given by its corners in order (either winding). Called once a pixel, so
+    /// it reads the corners where they are rather than copying them.
     static float Polygon(Vector2 p, std::initializer_list<Vector2> corners);
-    static float Polygon(Vector2 p, const std::vector<Vector2>& corners);
+    static float Polygon(Vector2 p, std::span<const Vector2> corners);
 
 private:
     void Blend(int index, const Color& color, float coverage);
