@@ -172,7 +172,19 @@ def _octopus_head(p):
 def _octopus_prefab():
     p = ObjectList()
     octopus = p.obj("Octopus", oid="octopus")
-    # The body at home: its mantle, and a lighter rim of belly showing round it.
+    base, rim, start_points = _octopus_home(p)
+    head, body, detector, segment_point, ray_origin, end_points = _octopus_head(p)
+    generator, segment_template = _octopus_tentacle(p, start_points, end_points, segment_point)
+    creator, raycaster, animator, movment = _octopus_movment(p, head, body, detector, segment_point, ray_origin,
+                                                             generator, segment_template)
+    _octopus_combat(p, octopus, head, detector, raycaster, animator, movment)
+    _octopus_length_and_skin(p, octopus, creator, movment, base, rim, body)
+    return p
+
+
+def _octopus_home(p):
+    """The body at home: its mantle, a lighter rim of belly showing round it, the safe
+    zone over it and the ring of points the tentacle starts from."""
     base = _sphere_visual(p, "Base", "octopus", (0, 0.2, -0.2), (0.9, 0.36, 0.9), PINK)
     rim = _sphere_visual(p, "Base Rim", "octopus", (0, 0.08, -0.2), (1.08, 0.16, 1.08), PINK_BELLY)
     # Guards do not see the octopus while it sits at home.
@@ -180,8 +192,11 @@ def _octopus_prefab():
         {"type": "SphereCollider", "_isTrigger": True, "_radius": 1.1}])
     p.obj("Start Points", "octopus", oid="startPoints")
     start_points = _ring(p, "startPoints", RADIUS_BASE, HEAD_Y, "Start")
-    head, body, detector, segment_point, ray_origin, end_points = _octopus_head(p)
+    return base, rim, start_points
 
+
+def _octopus_tentacle(p, start_points, end_points, segment_point):
+    """The tentacle's mesh and what it lays behind the head: body segments and suckers."""
     # The tentacle's mesh has an upper side and an underside, each a material slot the skin fills.
     tentacle = p.obj("Tentacle", "octopus", components=[
         {"type": "MeshFilter"},
@@ -201,6 +216,12 @@ def _octopus_prefab():
         "_meshRenderer": ref(comp_id(tentacle, "MeshRenderer")),
         "_formStartPoints": [ref(i) for i in start_points], "_formEndPoints": [ref(i) for i in end_points],
         "_smoothFactor": 0.3, "_segmentTransform": ref(segment_point["id"]), "_distancePoint": 0, "_flip": False})
+    return generator, segment_template
+
+
+def _octopus_movment(p, head, body, detector, segment_point, ray_origin, generator, segment_template):
+    """What steers the head: the segment creator, the forward rays, the animator, the
+    character mover and Movment over them."""
     creator = p.add_component(head, {
         "type": "SegmentCreator", "_segmentTemplate": ref(comp_id(segment_template, "FormMeshSegment")),
         "_formGenerator": ref(generator), "_endTransform": ref(segment_point["id"])})
@@ -222,9 +243,12 @@ def _octopus_prefab():
         "_toEnemyRaycaster": ref(raycaster),
         "_slimeMove": False, "_topY": 0.62, "_updateType": 1, "_moveBackOnceLenth": 1.5, "_backMoveSpeed": 2,
         "_onceBackMoveSpeed": 2})
+    return creator, raycaster, animator, movment
 
-    _octopus_combat(p, octopus, head, detector, raycaster, animator, movment)
 
+def _octopus_length_and_skin(p, octopus, creator, movment, base, rim, body):
+    """The length budget, the suckers laid along the way, the pull-back key, and the skin
+    over the home body, its rim, the head and the accessories."""
     p.add_component(octopus, {"type": "LenthController", "id": "budget", "_startMaxLenth": 16})
     p.add_component(octopus, {"type": "DynamicSegmentMover", "id": "segmentMover", "_dynamicSegment": ref("sucker"),
                               "_segmentCreator": ref(creator), "_movment": ref(movment),
@@ -238,7 +262,6 @@ def _octopus_prefab():
         "_accsesoryPeirs": {"_keys": [ACCESSORY_RING, ACCESSORY_ANCHOR],
                             "_values": [{"Objects": [ref(o) for o in accessories[k]]}
                                         for k in (ACCESSORY_RING, ACCESSORY_ANCHOR)]}})
-    return p
 
 
 ACCESSORY_RING = 1
