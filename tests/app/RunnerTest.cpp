@@ -499,14 +499,15 @@ TEST_F(PlayerScripts, ALevelStartedOnItsOwnShowsItsOwnNumberAndTips) {
 // tools/input/win_level2.py), from the start-up scene with a save that continues at level 2.
 class WinningScripts : public PlayerScripts {
 protected:
-    nlohmann::json PlayFromSave(const std::string& script, int frames, const std::string& screen = "") {
+    /// `extra` goes on the command line as it stands (a screen size, an asset folder).
+    nlohmann::json PlayFromSave(const std::string& script, int frames, const std::string& extra = "") {
         fs::path data = _dir / "data";
         fs::remove_all(data);
         fs::create_directories(data);
         std::ofstream(data / "_Progress.json")
             << R"({"LastLevel":2,"_currencies":{"_keys":[0],"_values":[)" << StartMoney << R"(]},"_currentVersion":0.103})";
         fs::path dump = _dir / "dump.json";
-        RunResult r = Run("--headless " + screen + " --frames " + std::to_string(frames) + " --data-dir " + Quoted(data) + " --input " +
+        RunResult r = Run("--headless " + extra + " --frames " + std::to_string(frames) + " --data-dir " + Quoted(data) + " --input " +
                           Quoted(fs::path(EIGHTFOLD_SOURCE_DIR) / "tools/input" / script) + " --dump-state " +
                           Quoted(dump));
         EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -564,6 +565,30 @@ TEST_F(WinningScripts, OnASmallPortraitScreenTheHeadStaysInViewUntilTheWinAndThe
     EXPECT_EQ(won["level"]["win"], true);
     EXPECT_EQ(won["rescued"]["state"], "cheering");
     ExpectHeadKeptInView(won);
+}
+
+TEST_F(WinningScripts, WithOneGuardLeftAliveTheWinningScriptLeavesThePrisonWholeAndTheLevelUnwon) {
+    // The test scene assets/scenes/test/Level2CornerGuard.json is level 2 with one more guard
+    // in the lobby's far corner, whom the script never goes near; it plays as level 2 from
+    // an asset folder whose build lists it second.
+    const fs::path assets = _dir / "assets", source = fs::path(EIGHTFOLD_SOURCE_DIR) / "assets";
+    fs::create_directories(assets / "scenes");
+    for (const char* shared : {"prefabs", "settings"}) fs::create_directory_symlink(source / shared, assets / shared);
+    for (const char* scene : {"StartUp.json", "Level1.json"}) fs::create_symlink(source / "scenes" / scene, assets / "scenes" / scene);
+    fs::create_directory_symlink(source / "scenes/test", assets / "scenes/test");
+    std::ofstream(assets / "scenes/build.json") << R"({"scenes": [{"name": "StartUp", "path": "scenes/StartUp.json"},
+        {"name": "Level1", "path": "scenes/Level1.json"},
+        {"name": "Level2CornerGuard", "path": "scenes/test/Level2CornerGuard.json"}]})";
+    // 45 s: past the moment the prison broke in level 2 itself.
+    nlohmann::json state = PlayFromSave("win_level2.jsonl", 2700, "--assets " + Quoted(assets));
+    EXPECT_EQ(state["enemies"]["alive"], 1);
+    EXPECT_EQ(Guard(state, "Corner Guard")["alive"], true);
+    for (const char* fell : {"Lobby Guard", "Patrol Guard", "Office Guard"}) EXPECT_EQ(Guard(state, fell)["alive"], false) << fell;
+    EXPECT_EQ(state["prison"], nlohmann::json::parse(R"({"breakable": false, "broken": false, "health": 1})"));
+    EXPECT_EQ(state["rescued"]["state"], "locked");
+    EXPECT_EQ(state["level"]["win"], false);
+    EXPECT_EQ(state["finish"]["shown"], false);
+    EXPECT_EQ(Money(state), StartMoney + state["loot"]["money"].get<int>()) << "no reward";
 }
 
 namespace {

@@ -54,6 +54,7 @@ if __name__ == "__main__":
     startup.build()
     for level in (level1, level2, level3, level4, level5, level6, level7, level8, level9, level10):
         level.build()
+    level2.build_test_scene()
     vision_cones.build()
     vision_test_cone.build()
     prison_room.build()

@@ -7,6 +7,9 @@ Floor space for guards: one post by the doorway in the lobby, two by the office'
 wall; a patrol runs up the aisle and back down through the doorway into the lobby. The
 prison with the small octopus stands in the office's north-east corner; freed, the octopus
 walks out towards the aisle. Run build.py to regenerate.
+
+Also writes the test scene assets/scenes/test/Level2CornerGuard.json: level 2 with one more
+guard, in a corner the winning script never goes near.
 """
 from guards import PATROL_GUARD_PREFAB, SECURITY_GUARD_PREFAB, SHOTGUN, place_guard, place_roster, place_route
 from collectables import place_loot_pack, place_pieces
@@ -24,8 +27,15 @@ PATROL_ROUTE = [(0.0, -0.5), (0.0, 9.6), (2.2, 9.6), (2.6, -4.0)]
 PRISON_AT = (4.0, 11.0)
 
 
-def build():
-    level = Level("Level2", base=(0.0, -10.5), budget=18, room_width=10.8)
+# The test scene's extra guard: in the lobby's south-east corner facing the east wall, out
+# of the way of level 2's winning crawl and with no sight of the office.
+CORNER_GUARD_AT = (4.0, -10.4)
+
+
+def build(name="Level2", corner_guard=False):
+    """Writes level 2, or with `corner_guard` the test scene `name` that is level 2 with one
+    more guard, whom level 2's winning script leaves alive."""
+    level = Level(name, base=(0.0, -10.5), budget=18, room_width=10.8)
     outer = Room(level, "Office", centre=(0, 0), size=(10, 24))
     outer.walls(WALL)
     for room, floor in ((Room(level, "Lobby", centre=(0, -7), size=(10, 10)), FLOOR_B),
@@ -59,6 +69,8 @@ def build():
                                weapon=SHOTGUN)
     route = place_route(level, roster, "Aisle Route", PATROL_ROUTE)
     patrol = place_guard(level, roster, PATROL_GUARD_PREFAB, "Patrol Guard", PATROL_ROUTE[0], yaw=0, route=route)
+    if corner_guard:
+        place_guard(level, roster, SECURITY_GUARD_PREFAB, "Corner Guard", CORNER_GUARD_AT, yaw=90)
     # Crawling into a room points at its guards while they are off screen.
     place_room_trigger(level, "Lobby", (0, -5.6), (9.6, 6.8), guards=(lobby_guard,))
     place_room_trigger(level, "Open Office", (0, 5.0), (9.6, 13.6), guards=(office_guard, patrol))
@@ -77,5 +89,10 @@ def build():
     level.write()
 
 
+def build_test_scene():
+    build("test/Level2CornerGuard", corner_guard=True)
+
+
 if __name__ == "__main__":
     build()
+    build_test_scene()
