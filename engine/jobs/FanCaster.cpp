@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/jobs/Float4.h"
+#include "engine/jobs/PrefetchLines.h"
 #include "engine/jobs/RaycastWorld.h"
 
 namespace ef {
@@ -52,12 +53,12 @@ Float4 SafeInverse(Float4 d) {
 // four-wide stores may alias anything, so a pointer read from a vector (or from a
 // member) would be read again after every store.
 struct Lanes {
-    float *dx, *dy, *dz, *ix, *iy, *iz, *best, *nx, *ny, *nz;
+    float *dx, *dy, *dz, *ix, *iz, *best, *nx, *ny, *nz;
     int32_t* collider;
     uint8_t* inFan;
 
     explicit Lanes(RaycastScratch& s)
-        : dx(s.dx.data()), dy(s.dy.data()), dz(s.dz.data()), ix(s.ix.data()), iy(s.iy.data()), iz(s.iz.data()),
+        : dx(s.dx.data()), dy(s.dy.data()), dz(s.dz.data()), ix(s.ix.data()), iz(s.iz.data()),
           best(s.best.data()), nx(s.nx.data()), ny(s.ny.data()), nz(s.nz.data()), collider(s.collider.data()),
           inFan(s.inFan.data()) {}
 };
@@ -344,8 +345,10 @@ private:
             const Float4 ly = Float4::Broadcast(box.min.y - _o.y), hy = Float4::Broadcast(box.max.y - _o.y);
             const Float4 lz = Float4::Broadcast(box.min.z - _o.z), hz = Float4::Broadcast(box.max.z - _o.z);
             ForBlocks(first, last, skipBelow, id, [&, l](int i, Float4 best, Float4& t, Float4& nx, Float4& ny, Float4& nz) {
-                const Float4 ix = Float4::Load(&l.ix[i]), iy = Float4::Load(&l.iy[i]), iz = Float4::Load(&l.iz[i]);
                 const Float4 dx = Float4::Load(&l.dx[i]), dy = Float4::Load(&l.dy[i]), dz = Float4::Load(&l.dz[i]);
+                // The y inverse is made here, not kept per ray: level fans come here only
+                // for a box whose top or bottom lies at eye height.
+                const Float4 ix = Float4::Load(&l.ix[i]), iy = SafeInverse(dy), iz = Float4::Load(&l.iz[i]);
                 Mask4 byY, byZ;
                 const Mask4 hit = Slabs(lx * ix, hx * ix, ly * iy, hy * iy, lz * iz, hz * iz, best, t, byY, byZ);
                 // The slabs are the world's axes.
@@ -439,7 +442,7 @@ private:
 // loader fills what a fan uses.
 void ReserveScratch(RaycastScratch& s, size_t n) {
     if (s.dx.size() >= n + 4) return;
-    for (auto* v : {&s.dx, &s.dy, &s.dz, &s.ix, &s.iy, &s.iz, &s.best, &s.nx, &s.ny, &s.nz}) v->resize(n + 4);
+    for (auto* v : {&s.dx, &s.dy, &s.dz, &s.ix, &s.iz, &s.best, &s.nx, &s.ny, &s.nz}) v->resize(n + 4);
     s.collider.resize(n + 4);
     s.inFan.resize(n + 4);
 }
@@ -526,7 +529,6 @@ FanLoad LoadFan(std::span<const RaycastCommand> commands, size_t limit, RaycastS
         dy.Store(&l.dy[i]);
         dz.Store(&l.dz[i]);
         SafeInverse(dx).Store(&l.ix[i]);
-        SafeInverse(dy).Store(&l.iy[i]);
         SafeInverse(dz).Store(&l.iz[i]);
         // No hit yet.
         zero.Store(&l.nx[i]);
@@ -850,7 +852,7 @@ size_t FanCaster::CastLeadingFan(const RaycastWorld& world, std::span<const Rayc
                         s.seen[primitive] = query;
                         // Its footprint and collider are read only when the ring is flushed:
                         // fetched now, they are in cache by then.
-                        __builtin_prefetch(&world._staticShapes[primitive]);
+                        PrefetchLine(&world._staticShapes[primitive]);
                         world.PrefetchPrimitive(primitive);
                         kernel.Accept(primitive, world._staticShapes[primitive], skip[lane], runs[lane]);
                     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/jobs/PrefetchLines.h"
+
 namespace ef {
 
 namespace {
@@ -15,6 +17,13 @@ constexpr int64_t MaxCellsPerCollider = 64;
 
 uint32_t RoundUp4(uint32_t n) { return (n + 3) & ~3u; }
 }  // namespace
+
+void PlanarGrid::Prefetch() const {
+    PrefetchLines(_cellStart);
+    for (const auto* v : {&_entries.cx, &_entries.cz, &_entries.radius, &_entries.yMin, &_entries.yMax}) PrefetchLines(*v);
+    PrefetchLines(_entries.layerBit);
+    PrefetchLines(_entries.shape);
+}
 
 void PlanarGrid::Clear() {
     _nx = _nz = 0;

@@ -96,6 +96,12 @@ public:
     }
 
     const Entries& GetEntries() const { return _entries; }
+    /// Bytes of the arrays a query reads.
+    size_t Bytes() const {
+        return _cellStart.size() * sizeof(uint32_t) + _entries.shape.size() * (5 * sizeof(float) + 2 * sizeof(uint32_t));
+    }
+    /// Asks the processor to fetch every array a query reads.
+    void Prefetch() const;
     float CellSize() const { return _cellSize; }
 
 private:

@@ -12,7 +12,8 @@ struct FanCullShape;
 
 struct RaycastScratch {
     /// One ray of a fan: the rays' fields as four-wide friendly arrays (see FanCaster).
-    std::vector<float> dx, dy, dz, ix, iy, iz, best;  ///< best: the nearest hit so far, or the length
+    /// ix, iz: safe inverses of dx, dz (the y one is made where needed).
+    std::vector<float> dx, dy, dz, ix, iz, best;  ///< best: the nearest hit so far, or the length
     std::vector<float> nx, ny, nz;  ///< normal of the nearest hit so far; zero for none
     std::vector<int32_t> collider;  ///< collider id of the nearest hit so far
     std::vector<uint8_t> inFan;    ///< 1: cast by the fan kernel, 0: by the one-ray path
@@ -44,6 +45,8 @@ struct RaycastScratch {
     uint32_t query = 0;
     const RaycastWorld* world = nullptr;
     uint64_t worldVersion = 0;
+    /// The batch cast this thread last warmed the world for.
+    uint64_t warmPass = 0;
 };
 
 }  // namespace ef

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/jobs/FanCaster.h"
+#include "engine/jobs/PrefetchLines.h"
 
 namespace ef {
 
@@ -114,6 +115,26 @@ void RaycastWorld::Build() {
     _grid.Build(_staticShapes);
     _dirty = false;
     ++_version;
+}
+
+void RaycastWorld::PrefetchFanData() const {
+    // A level's few hundred colliders take some tens of kilobytes, and the fans of one
+    // frame reach most of them. Met cold, as a frame meets them, each would be a miss
+    // in the middle of a fan's work; asked for first, they arrive together. A world
+    // much bigger than this would crowd the rays out of the cache, and each fan reaches
+    // only a part of it.
+    constexpr size_t MostBytes = 256u << 10;
+    const size_t bytes = _grid.Bytes() + _staticShapes.size() * sizeof(FanCullShape) + _boxes.size() * sizeof(RaycastBox) +
+                         _triangles.size() * sizeof(RaycastTriangle) +
+                         _movingBoxes.size() * (sizeof(RaycastBox) + sizeof(FanCullShape));
+    if (bytes > MostBytes) return;
+    _grid.Prefetch();
+    PrefetchLines(_staticShapes);
+    PrefetchLines(_boxes);
+    PrefetchLines(_triangles);
+    PrefetchLines(_movingBoxes);
+    PrefetchLines(_movingShapes);
+    PrefetchLines(_movingActive);
 }
 
 bool RaycastWorld::LayerMatches(uint32_t primitive, uint32_t mask) const {

@@ -25,6 +25,7 @@
 #include "engine/jobs/Bvh.h"
 #include "engine/jobs/FanCullShape.h"
 #include "engine/jobs/PlanarGrid.h"
+#include "engine/jobs/PrefetchLines.h"
 #include "engine/jobs/RaycastBox.h"
 #include "engine/jobs/RaycastBoxDesc.h"
 #include "engine/jobs/RaycastCommand.h"
@@ -87,6 +88,11 @@ public:
     size_t StaticBoxCount() const { return _boxes.size(); }
     size_t StaticTriangleCount() const { return _triangles.size(); }
     size_t MovingBoxCount() const { return _activeMoving; }
+    /// Asks for what the fan kernel reads of the world to be fetched into the calling
+    /// thread's caches, when it is small enough to stay there; a batch does this on
+    /// each thread before its first fan (see the definition for why).
+    void PrefetchFanData() const;
+
     /// Changes whenever Build runs; lets scratch memory notice a new world.
     uint64_t Version() const { return _version; }
 
@@ -103,8 +109,8 @@ private:
     void PrefetchPrimitive(uint32_t primitive) const {
         const char* p = primitive < _boxes.size() ? reinterpret_cast<const char*>(&_boxes[primitive])
                                                   : reinterpret_cast<const char*>(&_triangles[primitive - _boxes.size()]);
-        __builtin_prefetch(p);
-        __builtin_prefetch(p + 64);
+        PrefetchLine(p);
+        PrefetchLine(p + 64);
     }
 
     std::vector<RaycastBox> _boxes;

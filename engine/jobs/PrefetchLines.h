@@ -1,0 +1,34 @@
+#pragma once
+// Asks the processor to fetch memory into the caches ahead of use. Some tens of
+// kilobytes asked for line after line arrive at the memory's full rate; the same lines
+// met one miss at a time, by a search that jumps about in them, arrive far slower.
+//
+// The hint is an asm statement, not __builtin_prefetch: the compiler counts the builtin
+// as doing nothing, and deletes a loop made only of them (and some single ones) as dead.
+#include <cstddef>
+#include <iterator>
+
+namespace ef {
+
+/// The cache line holding p, for reading soon.
+inline void PrefetchLine(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
+#elif defined(__aarch64__)
+    asm volatile("prfm pldl1keep, %0" : : "Q"(*static_cast<const char*>(p)));
+#else
+    __builtin_prefetch(p);
+#endif
+}
+
+/// Every line of `data`, a contiguous container (vector, span).
+template <class Contiguous>
+void PrefetchLines(const Contiguous& data) {
+    constexpr size_t Line = 64;
+    const char* p = reinterpret_cast<const char*>(std::data(data));
+    const size_t bytes = std::size(data) * sizeof(*std::data(data));
+    for (size_t offset = 0; offset < bytes; offset += Line) PrefetchLine(p + offset);
+    if (bytes) PrefetchLine(p + bytes - 1);
+}
+
+}  // namespace ef
