@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/jobs/Jobs.h"
@@ -75,22 +76,34 @@ TEST(RaycastBatch, MovingBoxIsSeenWhereItIsThisFrame) {
     }
 }
 
-// The same batch on one thread and on all cores gives the same hits.
-TEST(RaycastBatch, ThreadCountDoesNotChangeResults) {
-    RaycastWorld world;
+// A field of boxes of three layers, some turned.
+void AddBoxField(RaycastWorld& world) {
     for (int i = 0; i < 200; ++i) {
         const float x = static_cast<float>(i % 20) * 3.0f, z = static_cast<float>(i / 20) * 3.0f;
         world.AddStaticBox({{x, 1, z}, {0.6f, 1.0f + 0.1f * static_cast<float>(i % 7), 0.4f},
                             glm::angleAxis(0.37f * static_cast<float>(i), Vec3::Up), i % 3, i});
     }
+}
+
+// Fans of level rays from eyes spread over the field, `lengths` rays each in turn.
+std::vector<RaycastCommand> GuardFans(int guards, std::initializer_list<int> lengths) {
     std::vector<RaycastCommand> commands;
-    for (int g = 0; g < 40; ++g) {
+    for (int g = 0; g < guards; ++g) {
         const Vector3 eye{1.5f + static_cast<float>(g % 8) * 7.0f, 1.6f, 1.5f + static_cast<float>(g / 8) * 11.0f};
-        for (int i = 0; i < 180; ++i) {
+        const int rays = *(lengths.begin() + g % static_cast<int>(lengths.size()));
+        for (int i = 0; i < rays; ++i) {
             const float yaw = 0.3f * static_cast<float>(g) + 0.02f * static_cast<float>(i);
             commands.push_back({eye, {std::sin(yaw), 0, std::cos(yaw)}, 12, g % 2 ? ~0u : 0b011u, 1});
         }
     }
+    return commands;
+}
+
+// The same batch on one thread and on all cores gives the same hits.
+TEST(RaycastBatch, ThreadCountDoesNotChangeResults) {
+    RaycastWorld world;
+    AddBoxField(world);
+    const std::vector<RaycastCommand> commands = GuardFans(40, {180});
     std::vector<RayHit> one(commands.size()), all(commands.size());
     JobSystem single(JobSystemSettings{1}), many;
     RaycastBatch batch;
@@ -103,6 +116,29 @@ TEST(RaycastBatch, ThreadCountDoesNotChangeResults) {
         hits += one[i].IsHit();
     }
     EXPECT_GT(hits, static_cast<int>(commands.size()) / 4);
+}
+
+// Slices the batch chooses itself, on one thread and on all cores, whether the fans have
+// one length (slices of whole fans) or many (slices widened to the fans they cut), and
+// with lone rays among them: every hit is the one the ray gives cast by itself.
+TEST(RaycastBatch, ChosenSlicesGiveEachRaysOwnHit) {
+    RaycastWorld world;
+    AddBoxField(world);
+    world.Build();
+    JobSystem single(JobSystemSettings{1}), many;
+    RaycastBatch batch;
+    for (const auto& lengths : {std::initializer_list<int>{180}, std::initializer_list<int>{180, 97, 1, 300, 8, 2}}) {
+        const std::vector<RaycastCommand> commands = GuardFans(64, lengths);
+        for (JobSystem* jobs : {&single, &many}) {
+            std::vector<RayHit> hits(commands.size());
+            batch.Schedule(*jobs, world, commands, hits).Complete();
+            for (size_t i = 0; i < commands.size(); ++i) {
+                const RayHit alone = world.Raycast(commands[i]);
+                ASSERT_EQ(hits[i].colliderId, alone.colliderId) << "ray " << i << " of " << lengths.size() << " lengths";
+                ASSERT_EQ(hits[i].distance, alone.distance) << "ray " << i << " of " << lengths.size() << " lengths";
+            }
+        }
+    }
 }
 
 }  // namespace
