@@ -144,6 +144,9 @@ public:
         for (const RaycastBoxDesc& b : level.boxes) Add(b);
         for (const RaycastBoxDesc& b : level.doors) _doors.push_back(Add(b));
         _world->updateAabbs();
+        // A stepped game world has had its tree tidied frame after frame; built once by
+        // insertion and never tidied, it would make every ray test slower than in a game.
+        _broadphase->optimize();
     }
     ~BulletLevel() {
         // The world must be emptied before it goes.
