@@ -28,6 +28,10 @@ constexpr double DoorSettle = 0.7;
 constexpr float Lookahead = 0.8f;
 /// Metres of path ahead that must be out of sight before the head crawls on.
 constexpr float SightAhead = 1.4f;
+/// A pull-back that frees less than this many metres was in vain; the bot then tries its
+/// goal with the length it has for this many seconds.
+constexpr float FutilePullBack = 0.3f;
+constexpr double PushOnSpell = 6.0;
 /// Metres from a screen where the head turns to what the throw is for.
 constexpr float FaceDistance = 2.0f;
 /// Longest hold while a cone sweeps past, then a spell of crawling without waiting.
@@ -100,7 +104,7 @@ void AutoPlayer::StartLevel() {
     _anchorShift = ef::Vector2(unit(_random) - 0.5f, unit(_random) - 0.5f) * 0.12f;
     _goal = {};
     _grid = {};
-    _nextPlan = _waitUntil = _noWaitUntil = _pullBackUntil = _tapAt = 0;
+    _nextPlan = _waitUntil = _noWaitUntil = _pullBackUntil = _tapAt = _pushOnUntil = 0;
     _claimFrames = 0;
     _planChangedAt = _startedAt = -1;
     _finger.Lift();
@@ -135,12 +139,13 @@ void AutoPlayer::Play() {
     }
     if (now >= _nextPlan) {
         _sight.Update(_grid, _world.guards, 1.0f, 6.0f);
-        BotGoal next = _planner.Choose(_world, _grid, _sight, _goal);
+        BotGoal next = _planner.Choose(_world, _grid, _sight, _goal, now < _pushOnUntil);
         if (next.kind != _goal.kind || next.name != _goal.name) Announce(next);
         _goal = std::move(next);
         _nextPlan = now + PlanInterval;
     }
     if (_goal.kind == BotGoal::Kind::PullBack) {
+        _pullBackFrom = _world.used;
         _pullBackTarget = std::max(0.0f, _world.used - _goal.pullBack);
         _pullBackUntil = now + 4.0;
         _phase = Phase::PullingBack;
@@ -214,6 +219,9 @@ void AutoPlayer::Steer() {
 void AutoPlayer::PullBack() {
     const double now = LevelTime();
     if (_world.used <= _pullBackTarget + 0.05f || now > _pullBackUntil || !_world.reverseButton) {
+        // A pull-back that freed no length (the head is home already) would only repeat:
+        // for a while the bot crawls at its goal with what length it has.
+        if (_world.used > _pullBackFrom - FutilePullBack) _pushOnUntil = now + PushOnSpell;
         _finger.Lift();
         _phase = Phase::Playing;
         _nextPlan = 0;

@@ -96,6 +96,8 @@ private:
     double _waitUntil = 0, _noWaitUntil = 0;
     double _pullBackUntil = 0;
     float _pullBackTarget = 0;
+    float _pullBackFrom = 0;     ///< length used when the pull-back began
+    double _pushOnUntil = 0;     ///< until then goals beyond the length left are tried anyway
     double _tapAt = 0;  ///< real time of the next tap on an interface button
     int _claimFrames = 0;
     std::vector<bool> _gridDoors;

@@ -151,14 +151,15 @@ BotGoal BotPlanner::BreakThrough(const BotGoal& goal, const BotWorld& world, con
 }
 
 BotGoal BotPlanner::Choose(const BotWorld& world, const FloorGrid& grid, const SightMap& sight,
-                           const BotGoal& current) {
+                           const BotGoal& current, bool pushOn) {
     BotGoal goal = Target(world, grid, sight, current, Passage::Whole);
     if (grid.HasBreakables() && (goal.kind != BotGoal::Kind::None || world.aliveGuards > 0)) {
         BotGoal shortcut = BreakThrough(goal, world, grid, sight, current);
         if (shortcut.Reachable()) return shortcut;
     }
     if (goal.kind == BotGoal::Kind::None) return goal;
-    if (!goal.Reachable() || goal.length + LengthMargin > world.Remaining()) return WhenShort(goal, world, grid, sight);
+    const bool short_ = goal.length + LengthMargin > world.Remaining();
+    if (!goal.Reachable() || (short_ && !pushOn)) return WhenShort(goal, world, grid, sight);
     return goal;
 }
 

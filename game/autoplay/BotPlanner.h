@@ -29,8 +29,10 @@ public:
 
     explicit BotPlanner(unsigned seed) : _random(seed) {}
 
-    /// The next goal with its path from the head; `current` is the goal in force.
-    BotGoal Choose(const BotWorld& world, const FloorGrid& grid, const SightMap& sight, const BotGoal& current);
+    /// The next goal with its path from the head; `current` is the goal in force. With
+    /// `pushOn` (pulling back freed no length) a goal beyond the length left is tried anyway.
+    BotGoal Choose(const BotWorld& world, const FloorGrid& grid, const SightMap& sight, const BotGoal& current,
+                   bool pushOn = false);
     /// A fresh path to the same goal (guards move); the goal's kind and target stay.
     void Replan(BotGoal& goal, const BotWorld& world, const FloorGrid& grid, const SightMap& sight) const;
 
