@@ -653,15 +653,25 @@ void FindRuns(RaycastScratch& s, size_t n) {
             const size_t limit = std::min(n, begin + maxCount);
             // Each next ray must point within RunTolerance of where the even step puts it.
             // The expected directions, four at a time, turn by four steps per block; their
-            // drift (an ulp per block) stays far inside the tolerance.
+            // drift (an ulp per turn) stays far inside the tolerance. They start from the
+            // first ray's own direction turned step by step, which costs one sine and
+            // cosine per run instead of one per lane.
+            const float c1 = std::cos(step), s1 = std::sin(step);
+            const float h = std::sqrt(l.dx[begin] * l.dx[begin] + l.dz[begin] * l.dz[begin]);
+            float sinA = l.dx[begin] / h, cosA = l.dz[begin] / h;  // of angle0
             float px[4], pz[4];
-            for (int k = 0; k < 4; ++k) {
-                const float a = angle0 + static_cast<float>(j - begin + static_cast<size_t>(k)) * step;
-                px[k] = std::sin(a);
-                pz[k] = std::cos(a);
+            for (size_t m = 1; m < j - begin + 4; ++m) {
+                const float turnedSin = sinA * c1 + cosA * s1;
+                cosA = cosA * c1 - sinA * s1;
+                sinA = turnedSin;
+                if (m >= j - begin) {
+                    px[m - (j - begin)] = sinA;
+                    pz[m - (j - begin)] = cosA;
+                }
             }
             Float4 ex = Float4::Load(px), ez = Float4::Load(pz);
-            const Float4 c4 = Float4::Broadcast(std::cos(4 * step)), s4 = Float4::Broadcast(std::sin(4 * step));
+            const float c2 = c1 * c1 - s1 * s1, s2 = 2 * s1 * c1;
+            const Float4 c4 = Float4::Broadcast(c2 * c2 - s2 * s2), s4 = Float4::Broadcast(2 * s2 * c2);
             const Float4 tolerance2 = Float4::Broadcast(std::sin(RunTolerance) * std::sin(RunTolerance));
             while (j < limit) {
                 const int open = InFanBits(l, j) & (limit - j < 4 ? (1 << (limit - j)) - 1 : 0xF);
