@@ -20,6 +20,8 @@ public:
 protected:
     /// `other` (on the tentacle's layer) is the head this blocker answers.
     virtual bool IsHead(const ef::GameObject& other) const = 0;
+    /// Whether the tip still has something to say (a broken prison has not).
+    virtual bool TipWanted() const { return true; }
     virtual LevelTip Tip() const = 0;
     virtual float TipSeconds() const = 0;
     /// Seconds after a tip before the next one can show.

@@ -1,6 +1,7 @@
 #include "game/level/PrisonObstacle.h"
 
 #include "engine/core/GameObject.h"
+#include "game/level/OctopusPrison.h"
 
 namespace game {
 
@@ -11,5 +12,10 @@ void PrisonObstacle::Reflect(ef::TypeBuilder<PrisonObstacle>& t) {
 }
 
 bool PrisonObstacle::IsHead(const ef::GameObject& other) const { return other.GetName() == HeadTriggerName; }
+
+bool PrisonObstacle::TipWanted() const {
+    const OctopusPrison* prison = GetGameObject()->GetComponentInParent<OctopusPrison>();
+    return !prison || prison->IsAlive();
+}
 
 }  // namespace game

@@ -567,7 +567,7 @@ TEST_F(WinningScripts, OnASmallPortraitScreenTheHeadStaysInViewUntilTheWinAndThe
     ExpectHeadKeptInView(won);
 }
 
-TEST_F(WinningScripts, WithOneGuardLeftAliveTheWinningScriptLeavesThePrisonWholeAndTheLevelUnwon) {
+TEST_F(WinningScripts, WithOneGuardLeftAliveTheWinningScriptLeavesThePrisonWholeTellsWhyAndTheLevelUnwon) {
     // The test scene assets/scenes/test/Level2CornerGuard.json is level 2 with one more guard
     // in the lobby's far corner, whom the script never goes near; it plays as level 2 from
     // an asset folder whose build lists it second.
@@ -579,8 +579,8 @@ TEST_F(WinningScripts, WithOneGuardLeftAliveTheWinningScriptLeavesThePrisonWhole
     std::ofstream(assets / "scenes/build.json") << R"({"scenes": [{"name": "StartUp", "path": "scenes/StartUp.json"},
         {"name": "Level1", "path": "scenes/Level1.json"},
         {"name": "Level2CornerGuard", "path": "scenes/test/Level2CornerGuard.json"}]})";
-    // 45 s: past the moment the prison broke in level 2 itself.
-    nlohmann::json state = PlayFromSave("win_level2.jsonl", 2700, "--assets " + Quoted(assets));
+    // 40 s: past the moment the prison broke in level 2 itself, the head against the cage.
+    nlohmann::json state = PlayFromSave("win_level2.jsonl", 2400, "--assets " + Quoted(assets));
     EXPECT_EQ(state["enemies"]["alive"], 1);
     EXPECT_EQ(Guard(state, "Corner Guard")["alive"], true);
     for (const char* fell : {"Lobby Guard", "Patrol Guard", "Office Guard"}) EXPECT_EQ(Guard(state, fell)["alive"], false) << fell;
@@ -589,6 +589,7 @@ TEST_F(WinningScripts, WithOneGuardLeftAliveTheWinningScriptLeavesThePrisonWhole
     EXPECT_EQ(state["level"]["win"], false);
     EXPECT_EQ(state["finish"]["shown"], false);
     EXPECT_EQ(Money(state), StartMoney + state["loot"]["money"].get<int>()) << "no reward";
+    EXPECT_EQ(state["tip"], nlohmann::json::parse(R"({"shown": true, "text": "KILL ALL ENEMIES TO OPEN"})"));
 }
 
 namespace {

@@ -25,6 +25,10 @@ AUTOMATIC_LEAF_LAYER = 7
 LOOSE_PIECES_LAYER = 18
 PRISON_LAYER = 28
 ROOM_TRIGGER_LAYER = 2  # trigger volumes only the head's collector looks for
+# Trigger volumes that tell the head's own trigger (on the tentacle's layer) a tip: the
+# closed door's and the locked prison's. Not on ROOM_TRIGGER_LAYER, which meets nothing
+# but the collector.
+TIP_ZONE_LAYER = 3
 GUARD_LAYERS = (1 << 21) | (1 << 22)
 
 SKIN_COUNT = 5  # skins in the shipped skins asset, each with its card picture
@@ -45,6 +49,7 @@ EASE_IN_OUT_SINE = 4
 PRISON_RADIUS = 0.95
 BAR_COUNT = 10
 BAR_HEIGHT = 1.3
+TIP_MARGIN = 0.5  # beyond the reach of the feeler ahead of the octopus's head
 
 
 def _drawn(p, name, parent, mesh, position, scale, color, rotation=(0, 0, 0), layer=0, extra=()):
@@ -63,7 +68,12 @@ def _prison():
         {"type": "BoxCollider", "id": "trigger", "_isTrigger": True,
          "_size": [2 * PRISON_RADIUS + 0.5, 1.6, 2 * PRISON_RADIUS + 0.5], "_center": [0, 0.8, 0]}])
     p.obj("Obstacle", "prison", (0, BAR_HEIGHT / 2, 0), layer=OBSTACLE_LAYER, components=[
-        {"type": "BoxCollider", "id": "obstacle", "_size": [2 * PRISON_RADIUS, BAR_HEIGHT + 0.3, 2 * PRISON_RADIUS]},
+        {"type": "BoxCollider", "id": "obstacle", "_size": [2 * PRISON_RADIUS, BAR_HEIGHT + 0.3, 2 * PRISON_RADIUS]}])
+    # The locked prison's tip: the head is turned back before it touches the blocker, so
+    # the zone that shows the tip reaches TIP_MARGIN beyond it.
+    tip_size = 2 * (PRISON_RADIUS + TIP_MARGIN)
+    p.obj("Tip Zone", "prison", (0, BAR_HEIGHT / 2, 0), layer=TIP_ZONE_LAYER, components=[
+        {"type": "BoxCollider", "_isTrigger": True, "_size": [tip_size, BAR_HEIGHT + 0.3, tip_size]},
         {"type": "PrisonObstacle", "_tipCooldown": 3}])
     mesh = p.obj("Prison Mesh", "prison", oid="mesh")
     _drawn(p, "Base", "mesh", "Cylinder", (0, 0.05, 0), (2 * PRISON_RADIUS + 0.3, 0.05, 2 * PRISON_RADIUS + 0.3),
@@ -215,7 +225,7 @@ def place_button_door(level, name, door_at, yaw, button_at, active_on_start=Fals
     instance ids."""
     door = level.place(DOOR_PREFAB, name, (door_at[0], 0, door_at[1]), yaw)
     # The hint trigger stands across the closed doorway, a little deeper than the leaves.
-    hint = level.obj(f"{name} Hint Trigger", parent=door, position=(0, 0.5, 0), layer=ROOM_TRIGGER_LAYER, components=[
+    hint = level.obj(f"{name} Hint Trigger", parent=door, position=(0, 0.5, 0), layer=TIP_ZONE_LAYER, components=[
         {"type": "BoxCollider", "_isTrigger": True, "_size": [1.8, 1.0, 0.9]},
         {"type": "ClosedDoorHandler", "_handleDelay": 2}])
     button = level.place(DOOR_BUTTON_PREFAB, f"{name} Button", (button_at[0], 0, button_at[1]), overrides={
