@@ -16,6 +16,7 @@
 #include "engine/platform/AudioOutput.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/UserDataFolder.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/serialize/Serialize.h"
 #include "engine/ui/ErrorScreen.h"
 #include "engine/ui/Font.h"
@@ -237,6 +238,9 @@ int Runner::Run() {
     if (_options.seed) settings.randomSeed = *_options.seed;
     ef::Engine engine(settings);
     std::unique_ptr<ef::Display> display = OpenDisplay();
+    // A headless run shows nothing and nobody counts its draws: its cameras only tell the
+    // objects that listen when they come into view or leave it.
+    if (_options.headless) ef::RenderSystem::Get().SetCullOnly(true);
     // Sound plays with a window only: a headless run stays silent whatever the machine
     // has. Closed on every way out of the run.
     struct AudioSession {

@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include <typeinfo>
+
 #include "engine/core/Engine.h"
 
 namespace ef {
@@ -33,6 +35,11 @@ void Component::SetEnabled(bool enabled) {
 bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->ActiveInHierarchy(); }
 
 bool Component::CompareTag(const std::string& tag) const { return _gameObject && _gameObject->CompareTag(tag); }
+
+uint32_t Component::OverriddenHooks() const {
+    const TypeInfo& type = GetType();
+    return (type.cppType && *type.cppType == typeid(*this)) ? type.hooks : ~0u;
+}
 
 bool Component::CallMethod(const std::string& name) {
     auto* method = GetType().FindMethod(name);

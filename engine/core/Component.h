@@ -70,6 +70,10 @@ public:
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
 
+    /// The hooks this component's class overrides (HookFlags); all of them for a class
+    /// without a type description of its own, whose overrides cannot be told.
+    uint32_t OverriddenHooks() const;
+
     /// Calls a reflected operation by name; false when the type has none of that name.
     bool CallMethod(const std::string& name);
 

@@ -68,6 +68,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
     _components.push_back(std::move(component));
+    _componentHooks |= raw->OverriddenHooks();
     if (_registered) Engine::Current().OnComponentAdded(raw);
     return raw;
 }
@@ -75,7 +76,14 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
 void GameObject::RemoveComponent(Component* component) {
     auto it = std::find_if(_components.begin(), _components.end(),
                            [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
-    if (it != _components.end()) _components.erase(it);
+    if (it == _components.end()) return;
+    _components.erase(it);
+    RecountHooks();
+}
+
+void GameObject::RecountHooks() {
+    _componentHooks = 0;
+    for (const auto& c : _components) _componentHooks |= c->OverriddenHooks();
 }
 
 }  // namespace ef

@@ -78,6 +78,9 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    /// The hooks some component of this object overrides (HookFlags, components waiting
+    /// for destruction included): a system asks this before walking the components.
+    uint32_t ComponentHooks() const { return _componentHooks; }
 
 private:
     /// `c` as a T, or null. A component class with its own type description is matched
@@ -101,9 +104,11 @@ private:
     friend class ObjectTree;
     friend class ObjectTreeReader;
     void RemoveComponent(Component* component);
+    void RecountHooks();
 
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
+    uint32_t _componentHooks = 0;
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;

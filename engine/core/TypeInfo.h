@@ -34,8 +34,9 @@ struct FieldInfo {
     std::function<nlohmann::json(const Component&, WriteContext&)> write;
 };
 
-/// Which per-frame hooks a type overrides, so the frame loop calls only those, and which
-/// contact hooks, so the physics sends a pair's events only where someone listens.
+/// Which per-frame hooks a type overrides, so the frame loop calls only those, which
+/// contact hooks, so the physics sends a pair's events only where someone listens, and
+/// whether it hears about visibility, so a run that draws nothing culls only for those.
 enum HookFlags : uint32_t {
     HookUpdate = 1u << 0,
     HookFixedUpdate = 1u << 1,
@@ -44,6 +45,7 @@ enum HookFlags : uint32_t {
     HookTriggerStay = 1u << 4,
     HookCollisionEnterExit = 1u << 5,  ///< OnCollisionEnter or OnCollisionExit
     HookCollisionStay = 1u << 6,
+    HookVisibility = 1u << 7,  ///< OnBecameVisible or OnBecameInvisible
 };
 
 class TypeInfo {
@@ -129,6 +131,9 @@ void FillTypeInfo(TypeInfo& info, const char* name, const TypeInfo* base) {
                   !std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook>)
         info.hooks |= HookCollisionEnterExit;
     if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), CollisionHook>) info.hooks |= HookCollisionStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnBecameVisible), void (Component::*)()> ||
+                  !std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>)
+        info.hooks |= HookVisibility;
     if (base) {
         info.fields = base->fields;
         info.methods = base->methods;

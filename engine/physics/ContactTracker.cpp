@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <typeinfo>
 
 #include <btBulletCollisionCommon.h>
 
@@ -42,21 +41,9 @@ struct Side {
     }
 };
 
-/// The hooks a component overrides (HookFlags); all of them for a class whose own type
-/// description is missing, whose overrides are not known.
-uint32_t HooksOf(const Component& c) {
-    const TypeInfo& type = c.GetType();
-    return (type.cppType && *type.cppType == typeid(c)) ? type.hooks : ~0u;
-}
-
 /// Whether some component of `go` overrides a hook of `hookFlag`; the others would only
 /// run an empty body.
-bool Listens(const GameObject* go, uint32_t hookFlag) {
-    if (!go) return false;
-    for (const auto& c : go->Components())
-        if (HooksOf(*c) & hookFlag) return true;
-    return false;
-}
+bool Listens(const GameObject* go, uint32_t hookFlag) { return go && (go->ComponentHooks() & hookFlag); }
 
 bool SideListens(Collider* c, uint32_t hookFlag) {
     if (Listens(c->GetGameObject(), hookFlag)) return true;
@@ -76,7 +63,7 @@ void SendToObject(const Ref<GameObject>& go, const Ref<Collider>& other, uint32_
                   Hook&& hook) {
     for (size_t i = 0; go && other && i < go->Components().size(); ++i) {
         Component* c = go->Components()[i].get();
-        if (!(HooksOf(*c) & hookFlag)) continue;
+        if (!(c->OverriddenHooks() & hookFlag)) continue;
         if (!Engine::HasCurrent() || !Engine::Current().catchHookExceptions) {
             hook(*c);
             continue;

@@ -26,6 +26,10 @@ std::uint64_t NextPassStamp() {
     return ++next;
 }
 /// Orders floats as unsigned integers (IEEE trick), so depth sorts inside a 64-bit key.
+/// Whether a camera with this frustum and culling mask sees the renderer.
+bool Seen(const Renderer& r, const Frustum& frustum, std::uint32_t mask) {
+    return r.HasGeometry() && ((mask >> r.GetGameObject()->GetLayer()) & 1u) && frustum.Intersects(r.GetBounds());
+}
 std::uint32_t OrderedBits(float f) {
     std::uint32_t u;
     std::memcpy(&u, &f, sizeof u);
@@ -148,8 +152,12 @@ void RenderSystem::Render() {
                 _visibilityChanges.emplace_back(Ref<GameObject>(r->GetGameObject()), false);
             }
     }
-    CollectCameras(_drawOrder);
-    for (Camera* camera : _drawOrder) DrawCamera(*camera, camera == main);
+    if (_cullOnly) {
+        if (main) CullWatched(*main);
+    } else {
+        CollectCameras(_drawOrder);
+        for (Camera* camera : _drawOrder) DrawCamera(*camera, camera == main);
+    }
     backend.DrawOverlay(_overlay);
     _overlay.Clear();
     backend.EndFrame();
@@ -166,17 +174,25 @@ void RenderSystem::DrawCamera(Camera& camera, bool isMain) {
     _transparent.clear();
     _passStamp = NextPassStamp();
     for (Renderer* r : _renderers) {
-        const GameObject* go = r->GetGameObject();
-        const bool seen = r->HasGeometry() && ((mask >> go->GetLayer()) & 1u) &&
-                          frustum.Intersects(r->GetBounds());
-        if (isMain && seen != r->_visible) {
-            r->_visible = seen;
-            _visibilityChanges.emplace_back(Ref<GameObject>(r->GetGameObject()), seen);
-        }
+        const bool seen = Seen(*r, frustum, mask);
+        if (isMain) NoteVisible(*r, seen);
         if (seen) CollectItems(*r, camera, view.view);
     }
     _backend->BeginCamera(view, Lighting());
     SubmitItems();
+}
+
+void RenderSystem::CullWatched(const Camera& camera) {
+    const Frustum frustum(camera.MakeView().viewProjection);
+    const std::uint32_t mask = camera.GetCullingMask();
+    for (Renderer* r : _renderers)
+        if (r->GetGameObject()->ComponentHooks() & HookVisibility) NoteVisible(*r, Seen(*r, frustum, mask));
+}
+
+void RenderSystem::NoteVisible(Renderer& r, bool seen) {
+    if (seen == r._visible) return;
+    r._visible = seen;
+    _visibilityChanges.emplace_back(Ref<GameObject>(r.GetGameObject()), seen);
 }
 
 

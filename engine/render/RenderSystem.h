@@ -8,8 +8,10 @@
 //   3. report visibility changes against the main camera: OnBecameVisible /
 //      OnBecameInvisible on the components of the objects whose renderers changed.
 // The same CPU work runs on every backend; the null backend (the default, for headless
-// runs and tests) only counts what it is asked to draw. The first use from a component
-// creates the system in the current engine.
+// runs and tests) only counts what it is asked to draw. A run that neither shows nor
+// counts its frames (the headless game) can ask for culling only: then the main camera
+// tests only the renderers whose objects hear about visibility, and nothing is drawn.
+// The first use from a component creates the system in the current engine.
 #include <memory>
 #include <vector>
 
@@ -61,6 +63,10 @@ public:
     RenderBackend& Backend() { return *_backend; }
     const std::shared_ptr<RenderBackend>& BackendPtr() const { return _backend; }
     RenderSettings& Settings() { return _settings; }
+    /// Culling only (see the top): set before the first frame. Renderers whose objects
+    /// have no visibility hook then always read as not visible.
+    void SetCullOnly(bool cullOnly) { _cullOnly = cullOnly; }
+    bool CullOnly() const { return _cullOnly; }
     /// What the backend was asked to draw in the last frame.
     const RenderStats& LastFrameStats() const { return _backend->FrameStats(); }
 
@@ -107,6 +113,10 @@ private:
     /// Fills `out` with what Cameras returns, reusing its memory.
     void CollectCameras(std::vector<Camera*>& out) const;
     void DrawCamera(Camera& camera, bool isMain);
+    /// The main camera's visibility test of the renderers someone listens to.
+    void CullWatched(const Camera& camera);
+    /// Records a change of what the main camera sees of `renderer`.
+    void NoteVisible(Renderer& renderer, bool seen);
     void CollectItems(Renderer& renderer, const Camera& camera, const Matrix4& view);
     void SubmitItems();
     void DispatchVisibility();
@@ -125,6 +135,7 @@ private:
     std::vector<std::uint32_t> _groupOrder, _ordered;
     std::vector<SortKey> _transparent;
     std::uint64_t _passStamp = 0;
+    bool _cullOnly = false;
     std::vector<std::pair<Ref<GameObject>, bool>> _visibilityChanges;
 };
 

@@ -12,6 +12,8 @@
 // the main camera; when the result changes, OnBecameVisible / OnBecameInvisible run on
 // the enabled components of the renderer's object, after the frame is drawn. A renderer
 // that is disabled or deactivated while visible reports invisible at the next frame.
+// When the render system only culls (a headless run), only renderers whose objects
+// have a visibility hook are tested; the others read as not visible.
 #include <memory>
 #include <vector>
 
