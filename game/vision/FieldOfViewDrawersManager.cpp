@@ -137,7 +137,10 @@ void FieldOfViewDrawersManager::DrawFOV() {
 }
 
 std::span<CharacterFieldOfView::Data> FieldOfViewDrawersManager::CollectData() {
-    auto data = _arena.Allocate<CharacterFieldOfView::Data>(ConeCount());
+    // Every entry is assigned below, as every command, vertex and index of a pass is
+    // written by its jobs: only the hit records, which a missed ray may leave alone,
+    // start zero-filled.
+    auto data = _arena.AllocateUninitialized<CharacterFieldOfView::Data>(ConeCount());
     const size_t guards = _fieldsOfView.size();
     for (size_t j = 0; j < data.size(); ++j) {
         data[j] = j < guards ? CharacterFieldOfView::Data(*_fieldsOfView[j])
@@ -153,10 +156,12 @@ FieldOfViewDrawersManager::PassMeshes FieldOfViewDrawersManager::RunJobs(
     const int n = static_cast<int>(data.size());
     const size_t rays = static_cast<size_t>(n) * static_cast<size_t>(raysPerCone);
     PassMeshes meshes;
-    auto commands = _arena.Allocate<ef::RaycastCommand>(rays);
+    auto commands = _arena.AllocateUninitialized<ef::RaycastCommand>(rays);
     auto hits = _arena.Allocate<ef::RayHit>(rays);
-    meshes.vertices = _arena.Allocate<ef::Vector3>(static_cast<size_t>(n) * static_cast<size_t>(raysPerCone + 1));
-    meshes.triangles = _arena.Allocate<std::int32_t>(static_cast<size_t>(n) * static_cast<size_t>(3 * raysPerCone - 3));
+    meshes.vertices =
+        _arena.AllocateUninitialized<ef::Vector3>(static_cast<size_t>(n) * static_cast<size_t>(raysPerCone + 1));
+    meshes.triangles =
+        _arena.AllocateUninitialized<std::int32_t>(static_cast<size_t>(n) * static_cast<size_t>(3 * raysPerCone - 3));
 
     FieldOfViewRaycastsPrepareJob prepare;
     prepare.DataArray = data;
