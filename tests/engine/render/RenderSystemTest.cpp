@@ -59,6 +59,27 @@ TEST_F(RenderSystemFrame, VisibilityCallbacksFireOnceEachWayAsTheObjectLeavesAnd
     EXPECT_EQ(probe->visible, 3);
 }
 
+TEST_F(RenderSystemFrame, CullingOnlyStillTellsListenersWhatTheyShowButDrawsNothing) {
+    // A headless game: the watched crate hears when it comes into view and leaves it as
+    // in a drawn frame; the plain crate beside it is never tested, and nothing is drawn.
+    RenderSystem::Get().SetCullOnly(true);
+    MakeCamera({0, 0, -10});
+    auto* watched = MakeRenderable("Watched", {0, 0, 0}, Material::Create());
+    auto* plain = MakeRenderable("Plain", {1, 0, 0}, Material::Create());
+    auto* probe = watched->GetGameObject()->AddComponent<VisibilityProbe>();
+    Step(2);
+    EXPECT_EQ(probe->visible, 1);
+    EXPECT_TRUE(watched->IsVisible());
+    EXPECT_FALSE(plain->IsVisible());
+    EXPECT_EQ(RenderSystem::Get().LastFrameStats().drawCalls, 0);
+    EXPECT_EQ(RenderSystem::Get().LastFrameStats().cameras, 0);
+
+    watched->GetTransform()->SetPosition({0, 0, -30});
+    Step(2);
+    EXPECT_EQ(probe->invisible, 1);
+    EXPECT_FALSE(watched->IsVisible());
+}
+
 TEST_F(RenderSystemFrame, CullingMaskHidesLayersFromTheCamera) {
     Camera* cam = MakeCamera();
     auto* r = MakeRenderable("Hidden", {0, 0, 0}, Material::Create());
