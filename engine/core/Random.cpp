@@ -3,14 +3,14 @@
 namespace ef {
 
 namespace {
-std::mt19937& Engine() {
+std::mt19937& Generator() {
     static std::mt19937 engine(12345u);
     return engine;
 }
 }  // namespace
 
-void Random::InitState(uint32_t seed) { Engine().seed(seed); }
-uint32_t Random::NextBits() { return Engine()(); }
+void Random::InitState(uint32_t seed) { Generator().seed(seed); }
+uint32_t Random::NextBits() { return Generator()(); }
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
