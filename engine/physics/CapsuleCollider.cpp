@@ -9,7 +9,7 @@ namespace ef {
 EF_REGISTER_COMPONENT(CapsuleCollider)
 
 namespace {
-constexpr float kMinRadius = 0.0005f;
+constexpr float kMinCapsuleRadius = 0.0005f;
 }
 
 void CapsuleCollider::ScaledCapsule(float radius, float height, int axis, const Vector3& lossyScale, float& outRadius,
@@ -17,7 +17,7 @@ void CapsuleCollider::ScaledCapsule(float radius, float height, int axis, const 
     Vector3 s = glm::abs(lossyScale);
     axis = std::clamp(axis, 0, 2);
     float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-    outRadius = std::max(std::abs(radius) * across, kMinRadius);
+    outRadius = std::max(std::abs(radius) * across, kMinCapsuleRadius);
     outHeight = std::max(std::abs(height) * s[axis], 2 * outRadius);
 }
 

@@ -9,11 +9,11 @@ namespace ef {
 EF_REGISTER_COMPONENT(SphereCollider)
 
 namespace {
-constexpr float kMinRadius = 0.0005f;
+constexpr float kMinSphereRadius = 0.0005f;
 
 float ScaledRadius(float radius, const Vector3& lossyScale) {
     Vector3 s = glm::abs(lossyScale);
-    return std::max(std::abs(radius) * std::max({s.x, s.y, s.z}), kMinRadius);
+    return std::max(std::abs(radius) * std::max({s.x, s.y, s.z}), kMinSphereRadius);
 }
 }  // namespace
 
