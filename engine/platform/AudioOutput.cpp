@@ -16,7 +16,7 @@ struct OutputState {
     AudioMixer* mixer = nullptr;
 };
 
-OutputState& State() {
+OutputState& GlobalOutput() {
     static OutputState state;
     return state;
 }
@@ -36,7 +36,7 @@ bool Fail(const std::string& why) {
 }  // namespace
 
 bool AudioOutput::Open(AudioMixer& mixer) {
-    OutputState& s = State();
+    OutputState& s = GlobalOutput();
     if (s.device) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Fail(std::string("no audio driver (") + SDL_GetError() + ")");
     SDL_AudioSpec want{};
@@ -57,10 +57,10 @@ bool AudioOutput::Open(AudioMixer& mixer) {
     return true;
 }
 
-bool AudioOutput::IsOpen() { return State().device != 0; }
+bool AudioOutput::IsOpen() { return GlobalOutput().device != 0; }
 
 void AudioOutput::Close() {
-    OutputState& s = State();
+    OutputState& s = GlobalOutput();
     if (!s.device) return;
     SDL_CloseAudioDevice(s.device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -19,7 +19,7 @@ struct HapticsState {
     std::shared_ptr<const std::vector<Subscriber>> listeners = std::make_shared<std::vector<Subscriber>>();
     int nextId = 1;
 };
-HapticsState& State() {
+HapticsState& GlobalHaptics() {
     static HapticsState state;
     return state;
 }
@@ -27,7 +27,7 @@ HapticsState& State() {
 // Opens the first device that can rumble. No device is not an error: most desktops
 // have none, and phones without a vibrator just stay silent.
 void Start() {
-    auto& s = State();
+    auto& s = GlobalHaptics();
     if (s.started) return;
     s.started = true;
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return;
@@ -45,7 +45,7 @@ unsigned Haptics::DurationMs(HapticPreset preset) { return preset == HapticPrese
 
 void Haptics::Play(HapticPreset preset) {
     Start();
-    auto& s = State();
+    auto& s = GlobalHaptics();
     if (s.device) SDL_HapticRumblePlay(s.device, Strength(preset), DurationMs(preset));
     auto list = s.listeners;
     for (const auto& l : *list) l.fn(preset);
@@ -53,11 +53,11 @@ void Haptics::Play(HapticPreset preset) {
 
 bool Haptics::HasDevice() {
     Start();
-    return State().device != nullptr;
+    return GlobalHaptics().device != nullptr;
 }
 
 int Haptics::Subscribe(Listener listener) {
-    auto& s = State();
+    auto& s = GlobalHaptics();
     auto next = std::make_shared<std::vector<Subscriber>>(*s.listeners);
     int id = s.nextId++;
     next->push_back({id, std::move(listener)});
@@ -66,7 +66,7 @@ int Haptics::Subscribe(Listener listener) {
 }
 
 void Haptics::Unsubscribe(int id) {
-    auto& s = State();
+    auto& s = GlobalHaptics();
     auto next = std::make_shared<std::vector<Subscriber>>();
     for (const auto& l : *s.listeners)
         if (l.id != id) next->push_back(l);
@@ -74,7 +74,7 @@ void Haptics::Unsubscribe(int id) {
 }
 
 void Haptics::Shutdown() {
-    auto& s = State();
+    auto& s = GlobalHaptics();
     if (!s.started) return;
     if (s.device) SDL_HapticClose(s.device);
     s.device = nullptr;

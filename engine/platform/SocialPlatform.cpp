@@ -14,13 +14,13 @@ struct SocialState {
     int activations = 0;
     std::vector<std::function<void()>> pending;
 };
-SocialState& State() {
+SocialState& GlobalSocial() {
     static SocialState state;
     return state;
 }
 
 void Complete() {
-    auto& s = State();
+    auto& s = GlobalSocial();
     s.initialized = true;
     auto callbacks = std::move(s.pending);
     s.pending.clear();
@@ -32,15 +32,15 @@ void Complete() {
 class SocialPlatformPump final : public EngineSystem {
 public:
     void Input() override {
-        if (!State().pending.empty()) Complete();
+        if (!GlobalSocial().pending.empty()) Complete();
     }
 };
 }  // namespace
 
-bool SocialPlatform::IsInitialized() { return State().initialized; }
+bool SocialPlatform::IsInitialized() { return GlobalSocial().initialized; }
 
 void SocialPlatform::Init(std::function<void()> onInitComplete) {
-    auto& s = State();
+    auto& s = GlobalSocial();
     s.pending.push_back(std::move(onInitComplete));
     if (!Engine::HasCurrent()) {
         Complete();
@@ -51,7 +51,7 @@ void SocialPlatform::Init(std::function<void()> onInitComplete) {
 }
 
 void SocialPlatform::ActivateApp() {
-    auto& s = State();
+    auto& s = GlobalSocial();
     if (!s.initialized) {
         Log::Warning("Social platform: ActivateApp before initialisation is ignored");
         return;
@@ -59,8 +59,8 @@ void SocialPlatform::ActivateApp() {
     ++s.activations;
 }
 
-int SocialPlatform::ActivationCount() { return State().activations; }
+int SocialPlatform::ActivationCount() { return GlobalSocial().activations; }
 
-void SocialPlatform::Reset() { State() = SocialState{}; }
+void SocialPlatform::Reset() { GlobalSocial() = SocialState{}; }
 
 }  // namespace ef
