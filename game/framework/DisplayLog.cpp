@@ -12,13 +12,13 @@ namespace game {
 EF_REGISTER_COMPONENT(DisplayLog)
 
 namespace {
-ef::Ref<DisplayLog> g_instance;
+ef::Ref<DisplayLog> g_displayLog;
 }
 
-DisplayLog* DisplayLog::Instance() { return g_instance.Get(); }
+DisplayLog* DisplayLog::Instance() { return g_displayLog.Get(); }
 
 void DisplayLog::Print(const std::string& message) {
-    if (DisplayLog* log = g_instance.Get()) log->Show(message);
+    if (DisplayLog* log = g_displayLog.Get()) log->Show(message);
 }
 
 void DisplayLog::Setup(ef::GridLayoutGroup* grid, ef::Text* labelTemplate) {
@@ -27,20 +27,20 @@ void DisplayLog::Setup(ef::GridLayoutGroup* grid, ef::Text* labelTemplate) {
 }
 
 void DisplayLog::Awake() {
-    if (g_instance && g_instance.Get() != this) {
+    if (g_displayLog && g_displayLog.Get() != this) {
         Destroy(GetGameObject());
         return;
     }
     GetGameObject()->MarkDontDestroyOnLoad();
-    g_instance = this;
+    g_displayLog = this;
     _logSubscription = ef::Log::Subscribe(
         [this](const std::string& text, const std::string& trace, ef::LogKind kind) { OnLogMessage(text, trace, kind); });
 }
 
 void DisplayLog::OnDestroy() {
-    if (g_instance.Get() != this) return;
+    if (g_displayLog.Get() != this) return;
     ef::Log::Unsubscribe(_logSubscription);
-    g_instance.Reset();
+    g_displayLog.Reset();
 }
 
 std::string DisplayLog::TagFor(ef::LogKind kind) const {

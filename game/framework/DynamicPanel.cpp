@@ -5,11 +5,11 @@ namespace game {
 EF_REGISTER_COMPONENT(DynamicPanel)
 
 namespace {
-ef::Ref<ef::Transform> g_node;
+ef::Ref<ef::Transform> g_panelNode;
 }
 
-ef::Transform* DynamicPanel::Node() { return g_node.Get(); }
+ef::Transform* DynamicPanel::Node() { return g_panelNode.Get(); }
 
-void DynamicPanel::Awake() { g_node = GetTransform(); }
+void DynamicPanel::Awake() { g_panelNode = GetTransform(); }
 
 }  // namespace game

@@ -9,7 +9,7 @@ namespace game {
 EF_REGISTER_COMPONENT(GameEffectsManager)
 
 namespace {
-GameEffectsManager* g_instance = nullptr;
+GameEffectsManager* g_gameEffectsManager = nullptr;
 }
 
 void GameEffectsManager::Reflect(ef::TypeBuilder<GameEffectsManager>& t) {
@@ -19,12 +19,12 @@ void GameEffectsManager::Reflect(ef::TypeBuilder<GameEffectsManager>& t) {
         .Field("_hitToPlayerPool", &GameEffectsManager::_hitToPlayerPool);
 }
 
-GameEffectsManager* GameEffectsManager::Instance() { return g_instance; }
+GameEffectsManager* GameEffectsManager::Instance() { return g_gameEffectsManager; }
 
-void GameEffectsManager::Awake() { g_instance = this; }
+void GameEffectsManager::Awake() { g_gameEffectsManager = this; }
 
 void GameEffectsManager::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    if (g_gameEffectsManager == this) g_gameEffectsManager = nullptr;
 }
 
 Pool* GameEffectsManager::PoolOf(EffectType effectType) const {

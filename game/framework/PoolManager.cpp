@@ -7,12 +7,12 @@ namespace game {
 EF_REGISTER_COMPONENT(PoolManager)
 
 namespace {
-ef::Ref<PoolManager> g_instance;
+ef::Ref<PoolManager> g_poolManager;
 }
 
-PoolManager* PoolManager::Instance() { return g_instance.Get(); }
+PoolManager* PoolManager::Instance() { return g_poolManager.Get(); }
 
-void PoolManager::Awake() { g_instance = this; }
+void PoolManager::Awake() { g_poolManager = this; }
 
 ef::Ref<Pool>* PoolManager::Slot(PoolType type) {
     switch (type) {
@@ -24,7 +24,7 @@ ef::Ref<Pool>* PoolManager::Slot(PoolType type) {
 }
 
 Pool* PoolManager::GetPool(PoolType type) {
-    PoolManager* self = g_instance.Get();
+    PoolManager* self = g_poolManager.Get();
     if (!self) throw std::runtime_error("No PoolManager in the scene to take a pool from");
     return self->Slot(type)->Get();
 }

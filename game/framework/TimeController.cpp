@@ -11,13 +11,13 @@ namespace game {
 EF_REGISTER_COMPONENT(TimeController)
 
 namespace {
-ef::Ref<TimeController> g_instance;
+ef::Ref<TimeController> g_timeController;
 }
 
-TimeController* TimeController::Instance() { return g_instance.Get(); }
+TimeController* TimeController::Instance() { return g_timeController.Get(); }
 
 void TimeController::Awake() {
-    g_instance = this;
+    g_timeController = this;
     ef::Time::SetTimeScale(_defaultTimeScale);
     ef::Time::SetFixedDeltaTime(_fixedUpdateTime);
     _pausebales.clear();

@@ -5,16 +5,16 @@ namespace game {
 EF_REGISTER_COMPONENT(TrashCollector)
 
 namespace {
-ef::Ref<TrashCollector> g_instance;
-ef::Ref<ef::Transform> g_node;
+ef::Ref<TrashCollector> g_trashCollector;
+ef::Ref<ef::Transform> g_trashNode;
 }  // namespace
 
-TrashCollector* TrashCollector::Instance() { return g_instance.Get(); }
-ef::Transform* TrashCollector::Node() { return g_node.Get(); }
+TrashCollector* TrashCollector::Instance() { return g_trashCollector.Get(); }
+ef::Transform* TrashCollector::Node() { return g_trashNode.Get(); }
 
 void TrashCollector::Awake() {
-    g_instance = this;
-    g_node = GetTransform();
+    g_trashCollector = this;
+    g_trashNode = GetTransform();
 }
 
 }  // namespace game
