@@ -9,7 +9,7 @@ namespace game {
 EF_REGISTER_COMPONENT(GameSettings)
 
 namespace {
-ef::Ref<GameSettings>& InstanceRef() {
+ef::Ref<GameSettings>& GameSettingsRef() {
     static ef::Ref<GameSettings> instance;
     return instance;
 }
@@ -19,7 +19,7 @@ std::shared_ptr<GameSettingsScriptable>& SettingsRef() {
 }
 }  // namespace
 
-GameSettings* GameSettings::Instance() { return InstanceRef().Get(); }
+GameSettings* GameSettings::Instance() { return GameSettingsRef().Get(); }
 GameSettingsScriptable* GameSettings::Settings() { return SettingsRef().get(); }
 void GameSettings::SetSettings(std::shared_ptr<GameSettingsScriptable> settings) { SettingsRef() = std::move(settings); }
 
@@ -33,7 +33,7 @@ void GameSettings::Init() {
         ef::Log::Error("GameSettings on '" + GetGameObject()->GetName() +
                        "': no settings asset (_settings); haptics and the catalogues are unavailable");
     SettingsRef() = _settings.Shared();
-    InstanceRef() = ef::Ref<GameSettings>(this);
+    GameSettingsRef() = ef::Ref<GameSettings>(this);
     if (_onLevelMeneger) GetGameObject()->MarkDontDestroyOnLoad();
 }
 

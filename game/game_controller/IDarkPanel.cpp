@@ -3,14 +3,14 @@
 namespace game {
 
 namespace {
-ef::Ref<ef::Component>& InstanceRef() {
+ef::Ref<ef::Component>& IDarkPanelRef() {
     static ef::Ref<ef::Component> instance;
     return instance;
 }
 }  // namespace
 
-IDarkPanel* IDarkPanel::Instance() { return dynamic_cast<IDarkPanel*>(InstanceRef().Get()); }
+IDarkPanel* IDarkPanel::Instance() { return dynamic_cast<IDarkPanel*>(IDarkPanelRef().Get()); }
 
-void IDarkPanel::Register(ef::Component* panel) { InstanceRef() = ef::Ref<ef::Component>(panel); }
+void IDarkPanel::Register(ef::Component* panel) { IDarkPanelRef() = ef::Ref<ef::Component>(panel); }
 
 }  // namespace game

@@ -11,7 +11,7 @@ namespace game {
 EF_REGISTER_COMPONENT(LevelController)
 
 namespace {
-ef::Ref<LevelController>& InstanceRef() {
+ef::Ref<LevelController>& LevelControllerRef() {
     static ef::Ref<LevelController> instance;
     return instance;
 }
@@ -28,9 +28,9 @@ nlohmann::json DumpLevel() {
 const ef::StateDumpSection levelSection("level", DumpLevel);
 }  // namespace
 
-LevelController* LevelController::Instance() { return InstanceRef().Get(); }
+LevelController* LevelController::Instance() { return LevelControllerRef().Get(); }
 
-void LevelController::Awake() { InstanceRef() = ef::Ref<LevelController>(this); }
+void LevelController::Awake() { LevelControllerRef() = ef::Ref<LevelController>(this); }
 
 void LevelController::StartGameView() {
     _levelIsStarted = true;

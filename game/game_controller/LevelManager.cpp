@@ -15,7 +15,7 @@ namespace game {
 EF_REGISTER_COMPONENT(LevelManager)
 
 namespace {
-ef::Ref<LevelManager>& InstanceRef() {
+ef::Ref<LevelManager>& LevelManagerRef() {
     static ef::Ref<LevelManager> instance;
     return instance;
 }
@@ -28,10 +28,10 @@ nlohmann::json DumpLevelManager() {
 const ef::StateDumpSection levelManagerSection("levelManager", DumpLevelManager);
 }  // namespace
 
-LevelManager* LevelManager::Instance() { return InstanceRef().Get(); }
+LevelManager* LevelManager::Instance() { return LevelManagerRef().Get(); }
 
 void LevelManager::Awake() {
-    InstanceRef() = ef::Ref<LevelManager>(this);
+    LevelManagerRef() = ef::Ref<LevelManager>(this);
     GetGameObject()->MarkDontDestroyOnLoad();
 }
 

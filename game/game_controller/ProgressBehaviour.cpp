@@ -11,20 +11,20 @@ namespace game {
 EF_REGISTER_COMPONENT(ProgressBehaviour)
 
 namespace {
-ef::Ref<ProgressBehaviour>& InstanceRef() {
+ef::Ref<ProgressBehaviour>& ProgressBehaviourRef() {
     static ef::Ref<ProgressBehaviour> instance;
     return instance;
 }
 }  // namespace
 
-ProgressBehaviour* ProgressBehaviour::Instance() { return InstanceRef().Get(); }
+ProgressBehaviour* ProgressBehaviour::Instance() { return ProgressBehaviourRef().Get(); }
 
 void ProgressBehaviour::SetGameSettings(game::GameSettings* settings) { _gameSettings = ef::Ref<game::GameSettings>(settings); }
 
 // The record is read here and nothing saves until Start: a save copies the settings'
 // vibration and sound switches into the record, so they must come from the record first.
 void ProgressBehaviour::Awake() {
-    InstanceRef() = ef::Ref<ProgressBehaviour>(this);
+    ProgressBehaviourRef() = ef::Ref<ProgressBehaviour>(this);
     GetGameObject()->MarkDontDestroyOnLoad();
     if (_gameSettings) _gameSettings->Init();
     else ef::Log::Error("ProgressBehaviour on '" + GetGameObject()->GetName() + "': no GameSettings (_gameSettings)");

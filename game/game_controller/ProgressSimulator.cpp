@@ -10,19 +10,19 @@ namespace game {
 EF_REGISTER_COMPONENT(ProgressSimulator)
 
 namespace {
-ef::Ref<ProgressSimulator>& InstanceRef() {
+ef::Ref<ProgressSimulator>& ProgressSimulatorRef() {
     static ef::Ref<ProgressSimulator> instance;
     return instance;
 }
 }  // namespace
 
-ProgressSimulator* ProgressSimulator::Instance() { return InstanceRef().Get(); }
+ProgressSimulator* ProgressSimulator::Instance() { return ProgressSimulatorRef().Get(); }
 
 void ProgressSimulator::SetGameSettings(game::GameSettings* settings) { _gameSettings = ef::Ref<game::GameSettings>(settings); }
 
 void ProgressSimulator::Awake() {
     if (ProgressObserver::Instance()) return;
-    InstanceRef() = ef::Ref<ProgressSimulator>(this);
+    ProgressSimulatorRef() = ef::Ref<ProgressSimulator>(this);
     if (_gameSettings) _gameSettings->Init();
     else ef::Log::Error("ProgressSimulator on '" + GetGameObject()->GetName() + "': no GameSettings (_gameSettings)");
     ProgressObserver::CreateProgressObserver();

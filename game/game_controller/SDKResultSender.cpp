@@ -13,15 +13,15 @@ namespace game {
 EF_REGISTER_COMPONENT(SDKResultSender)
 
 namespace {
-ef::Ref<SDKResultSender>& InstanceRef() {
+ef::Ref<SDKResultSender>& SDKResultSenderRef() {
     static ef::Ref<SDKResultSender> instance;
     return instance;
 }
 }  // namespace
 
-SDKResultSender* SDKResultSender::Instance() { return InstanceRef().Get(); }
+SDKResultSender* SDKResultSender::Instance() { return SDKResultSenderRef().Get(); }
 
-void SDKResultSender::Awake() { InstanceRef() = ef::Ref<SDKResultSender>(this); }
+void SDKResultSender::Awake() { SDKResultSenderRef() = ef::Ref<SDKResultSender>(this); }
 
 int SDKResultSender::CurrentLevel() {
     LevelManager* levels = LevelManager::Instance();

@@ -9,15 +9,15 @@ namespace game {
 EF_REGISTER_COMPONENT(VibrateController)
 
 namespace {
-ef::Ref<VibrateController>& InstanceRef() {
+ef::Ref<VibrateController>& VibrateControllerRef() {
     static ef::Ref<VibrateController> instance;
     return instance;
 }
 }  // namespace
 
-VibrateController* VibrateController::Instance() { return InstanceRef().Get(); }
+VibrateController* VibrateController::Instance() { return VibrateControllerRef().Get(); }
 
-void VibrateController::Awake() { InstanceRef() = ef::Ref<VibrateController>(this); }
+void VibrateController::Awake() { VibrateControllerRef() = ef::Ref<VibrateController>(this); }
 
 void VibrateController::Vibrate(ef::HapticPreset preset) {
     GameSettingsScriptable* settings = GameSettings::Settings();
