@@ -12,16 +12,16 @@ namespace game {
 EF_REGISTER_COMPONENT(AdaptiveScreen)
 
 namespace {
-AdaptiveScreen* g_instance = nullptr;
+AdaptiveScreen* g_adaptiveScreen = nullptr;
 bool g_isShown = false;
 }  // namespace
 
 void AdaptiveScreen::Reflect(ef::TypeBuilder<AdaptiveScreen>& t) { t.Field("_canvas", &AdaptiveScreen::_canvas); }
 
-AdaptiveScreen* AdaptiveScreen::Instance() { return g_instance; }
-void AdaptiveScreen::Awake() { g_instance = this; }
+AdaptiveScreen* AdaptiveScreen::Instance() { return g_adaptiveScreen; }
+void AdaptiveScreen::Awake() { g_adaptiveScreen = this; }
 void AdaptiveScreen::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    if (g_adaptiveScreen == this) g_adaptiveScreen = nullptr;
 }
 void AdaptiveScreen::Start() { UpdateScreen(); }
 

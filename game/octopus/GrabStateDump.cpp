@@ -21,7 +21,7 @@ nlohmann::json GrabState() {
     return out;
 }
 
-const ef::StateDumpSection section("grab", GrabState);
+const ef::StateDumpSection grabSection("grab", GrabState);
 
 }  // namespace
 }  // namespace game

@@ -10,23 +10,23 @@ namespace game {
 EF_REGISTER_COMPONENT(InputPanel)
 
 namespace {
-InputPanel* g_instance = nullptr;
+InputPanel* g_inputPanel = nullptr;
 }
 
 void InputPanel::Reflect(ef::TypeBuilder<InputPanel>& t) {
     t.Field("_sensetivity", &InputPanel::_sensetivity).Method("OnLevelFinish", &InputPanel::OnLevelFinish);
 }
 
-InputPanel* InputPanel::Instance() { return g_instance; }
+InputPanel* InputPanel::Instance() { return g_inputPanel; }
 
 // Our tween engine has no fixed capacity, so nothing is raised here.
-void InputPanel::Awake() { g_instance = this; }
+void InputPanel::Awake() { g_inputPanel = this; }
 
 void InputPanel::OnDestroy() {
     if (_subscribedToFinish)
         if (LevelController* level = LevelController::Instance())
             level->LevelFinish().Unsubscribe({this, &InputPanel::OnLevelFinish});
-    if (g_instance == this) g_instance = nullptr;
+    if (g_inputPanel == this) g_inputPanel = nullptr;
 }
 
 void InputPanel::Start() { StartCoroutine(StartRoutine()); }

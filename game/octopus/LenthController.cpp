@@ -11,19 +11,19 @@ namespace game {
 EF_REGISTER_COMPONENT(LenthController)
 
 namespace {
-LenthController* g_instance = nullptr;
+LenthController* g_lenthController = nullptr;
 }
 
 void LenthController::Reflect(ef::TypeBuilder<LenthController>& t) {
     t.Field("_startMaxLenth", &LenthController::_startMaxLenth);
 }
 
-LenthController* LenthController::Instance() { return g_instance; }
+LenthController* LenthController::Instance() { return g_lenthController; }
 
-void LenthController::Awake() { g_instance = this; }
+void LenthController::Awake() { g_lenthController = this; }
 
 void LenthController::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    if (g_lenthController == this) g_lenthController = nullptr;
 }
 
 void LenthController::Start() {

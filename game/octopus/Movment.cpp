@@ -23,7 +23,7 @@ namespace game {
 EF_REGISTER_COMPONENT(Movment)
 
 namespace {
-Movment* g_instance = nullptr;
+Movment* g_movment = nullptr;
 constexpr size_t MinSamplesToPullBack = 6;
 }  // namespace
 
@@ -56,9 +56,9 @@ void Movment::Reflect(ef::TypeBuilder<Movment>& t) {
         .Method("ResetState", &Movment::ResetState);
 }
 
-Movment* Movment::Instance() { return g_instance; }
+Movment* Movment::Instance() { return g_movment; }
 
-void Movment::Awake() { g_instance = this; }
+void Movment::Awake() { g_movment = this; }
 
 float Movment::DeltaTime() const {
     return _updateType == UpdateType::Fixed ? ef::Time::FixedDeltaTime() : ef::Time::DeltaTime();
@@ -132,7 +132,7 @@ void Movment::OnDestroy() {
     }
     if (!_formGenerators.empty() && _formGenerators.front())
         _formGenerators.front()->SegmentCreated().Unsubscribe({this, &Movment::OnSegmentCreated});
-    if (g_instance == this) g_instance = nullptr;
+    if (g_movment == this) g_movment = nullptr;
 }
 
 void Movment::Sway() {

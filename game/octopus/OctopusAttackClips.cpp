@@ -26,7 +26,7 @@ ef::AnimationClip Clip(const char* name, float length, ef::AnimationClip::PoseFu
     return c;
 }
 
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_attackClipsRegistered = [] {
     ef::AnimationClip::Register(Clip("Octopus Grab", 0.5f, [](float p, auto& out) {
         const float dip = std::sin(p * Pi);
         out["Body"].eulerDegrees = {25.0f * dip, 0, 0};

@@ -17,7 +17,7 @@ namespace game {
 EF_REGISTER_COMPONENT(Player)
 
 namespace {
-ef::Ref<Player>& InstanceRef() {
+ef::Ref<Player>& PlayerRef() {
     static ef::Ref<Player> instance;
     return instance;
 }
@@ -35,7 +35,7 @@ void Player::Reflect(ef::TypeBuilder<Player>& t) {
         .Method("OnButton", &Player::OnButton);
 }
 
-Player* Player::Instance() { return InstanceRef().Get(); }
+Player* Player::Instance() { return PlayerRef().Get(); }
 
 void Player::CheckFields() {
     const std::string where = "Player on '" + GetGameObject()->GetName() + "': ";
@@ -62,7 +62,7 @@ void Player::Awake() {
         _playerDetector->SafeZoneStateChanged().Subscribe({this, &Player::OnSafeZoneStateChanged});
         _subscribedToDetector = true;
     }
-    InstanceRef() = ef::Ref<Player>(this);
+    PlayerRef() = ef::Ref<Player>(this);
 }
 
 void Player::Start() {
@@ -78,7 +78,7 @@ void Player::OnDestroy() {
     if (_subscribedToLevel)
         if (LevelController* level = LevelController::Instance())
             level->LevelFinish().Unsubscribe({this, &Player::OnLevelFinish});
-    if (InstanceRef().Get() == this) InstanceRef() = nullptr;
+    if (PlayerRef().Get() == this) PlayerRef() = nullptr;
 }
 
 void Player::OnSafeZoneStateChanged(bool inSafeZone) {

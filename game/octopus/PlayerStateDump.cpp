@@ -20,7 +20,7 @@ nlohmann::json PlayerState() {
     return out;
 }
 
-const ef::StateDumpSection section("player", PlayerState);
+const ef::StateDumpSection playerSection("player", PlayerState);
 
 }  // namespace
 }  // namespace game

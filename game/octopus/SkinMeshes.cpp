@@ -63,7 +63,7 @@ int PiecePart(const ef::Vector3& centroid) {
     return centroid.z > bellyBack ? SkinMeshes::BellySubmesh : SkinMeshes::BackSubmesh;
 }
 
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_skinMeshesRegistered = [] {
     ef::AssetLibrary<ef::Mesh>::Register(SkinMeshes::OctopusHeadName, SkinMeshes::OctopusHead());
     ef::AssetLibrary<ef::Mesh>::Register(SkinMeshes::PieceSegmentName, SkinMeshes::PieceSegment());
     return true;

@@ -34,7 +34,7 @@ nlohmann::json TentacleState() {
     return out;
 }
 
-const ef::StateDumpSection section("tentacle", TentacleState);
+const ef::StateDumpSection tentacleSection("tentacle", TentacleState);
 
 }  // namespace
 }  // namespace game
