@@ -21,7 +21,7 @@ ef::AnimationClip Clip(const char* name, float length, bool loop, ef::AnimationC
     return c;
 }
 
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_alertClipsRegistered = [] {
     ef::AnimationClip::Register(Clip("Alert Rest", 1.0f, true, [](float, auto&) {}));
     ef::AnimationClip::Register(Clip("Alert Blink", 0.45f, false, [](float p, auto& out) {
         out["Body"].eulerDegrees = {0, 360.0f * p, 0};

@@ -14,17 +14,17 @@ namespace game {
 EF_REGISTER_COMPONENT(EnemiesManager)
 
 namespace {
-EnemiesManager* g_instance = nullptr;
+EnemiesManager* g_enemiesManager = nullptr;
 }
 
 void EnemiesManager::Reflect(ef::TypeBuilder<EnemiesManager>& t) {
     t.Field("_dieEnemyAlarmDistane", &EnemiesManager::_dieEnemyAlarmDistane).Field("_startDelay", &EnemiesManager::_startDelay);
 }
 
-EnemiesManager* EnemiesManager::Instance() { return g_instance; }
+EnemiesManager* EnemiesManager::Instance() { return g_enemiesManager; }
 
 void EnemiesManager::Awake() {
-    g_instance = this;
+    g_enemiesManager = this;
     CheckTunables();
     // Our own object goes dark with every guard below it; the routine therefore runs on
     // the shared host, which stays active.
@@ -33,7 +33,7 @@ void EnemiesManager::Awake() {
 }
 
 void EnemiesManager::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    if (g_enemiesManager == this) g_enemiesManager = nullptr;
     CoroutineSupprot::StopSupprotCoroutine(this);
 }
 

@@ -55,7 +55,7 @@ nlohmann::json EnemiesState() {
     return out;
 }
 
-const ef::StateDumpSection section("enemies", EnemiesState);
+const ef::StateDumpSection enemiesSection("enemies", EnemiesState);
 
 }  // namespace
 }  // namespace game

@@ -13,7 +13,7 @@ namespace game {
 EF_REGISTER_COMPONENT(MegakillController)
 
 namespace {
-ef::Ref<MegakillController> g_instance;
+ef::Ref<MegakillController> g_megakillController;
 
 nlohmann::json StreakState() {
     MegakillController* controller = MegakillController::Instance();
@@ -23,10 +23,10 @@ nlohmann::json StreakState() {
 const ef::StateDumpSection streakSection("streak", StreakState);
 }  // namespace
 
-MegakillController* MegakillController::Instance() { return g_instance.Get(); }
+MegakillController* MegakillController::Instance() { return g_megakillController.Get(); }
 
 void MegakillController::Awake() {
-    g_instance = this;
+    g_megakillController = this;
     CheckTunables();
     Character::KillCounted().Subscribe({this, &MegakillController::CallDieEnemy});
 }
@@ -38,7 +38,7 @@ void MegakillController::OnDestroy() {
     Character::KillCounted().Unsubscribe({this, &MegakillController::CallDieEnemy});
     // The timer runs on the shared host and refers to this controller.
     CoroutineSupprot::StopSupprotCoroutine(this);
-    if (g_instance.Get() == this) g_instance.Reset();
+    if (g_megakillController.Get() == this) g_megakillController.Reset();
 }
 
 void MegakillController::CheckTunables() {

@@ -21,7 +21,7 @@ nlohmann::json ProjectilesState() {
     return out;
 }
 
-const ef::StateDumpSection section("projectiles", ProjectilesState);
+const ef::StateDumpSection projectilesSection("projectiles", ProjectilesState);
 
 }  // namespace
 }  // namespace game
