@@ -34,7 +34,7 @@ nlohmann::json CamerasState() {
     return list;
 }
 
-const ef::StateDumpSection section("cameras", CamerasState);
+const ef::StateDumpSection camerasSection("cameras", CamerasState);
 
 }  // namespace
 }  // namespace game

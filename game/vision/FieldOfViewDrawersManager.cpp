@@ -19,7 +19,7 @@ namespace {
 
 constexpr float DefaultMeshResolution = 0.5f;
 
-bool Positive(float value) { return std::isfinite(value) && value > 0; }
+bool PositiveSetting(float value) { return std::isfinite(value) && value > 0; }
 
 }  // namespace
 
@@ -62,7 +62,7 @@ void FieldOfViewDrawersManager::LateStart() {
 
 void FieldOfViewDrawersManager::CheckSettings() {
     const std::string where = "FieldOfViewDrawersManager on '" + GetGameObject()->GetName() + "': ";
-    if (!Positive(_meshResolution)) {
+    if (!PositiveSetting(_meshResolution)) {
         ef::Log::Error(where + "_meshResolution must be a positive number of rays per degree, not " +
                        std::to_string(_meshResolution) + "; using " + std::to_string(DefaultMeshResolution));
         _meshResolution = DefaultMeshResolution;
@@ -84,7 +84,7 @@ void FieldOfViewDrawersManager::CheckSettings() {
 }
 
 void FieldOfViewDrawersManager::ApplySettings(float sneak) {
-    if (!Positive(sneak)) {
+    if (!PositiveSetting(sneak)) {
         ef::Log::Error("FieldOfViewDrawersManager on '" + GetGameObject()->GetName() +
                        "': the octopus's stealth factor must be positive, not " + std::to_string(sneak) +
                        "; the cones keep their full size");

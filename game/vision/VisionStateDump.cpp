@@ -24,7 +24,7 @@ nlohmann::json VisionState() {
     return {{"cones", cones}, {"rays", rays}, {"vertices", vertices}, {"seeing", seeing}};
 }
 
-const ef::StateDumpSection section("vision", VisionState);
+const ef::StateDumpSection visionSection("vision", VisionState);
 
 }  // namespace
 }  // namespace game
