@@ -19,7 +19,7 @@ EF_REGISTER_COMPONENT(CameraContolller)
 
 namespace {
 
-CameraContolller* g_instance = nullptr;
+CameraContolller* g_cameraContolller = nullptr;
 
 /// Normalised linear interpolation along the shorter way round.
 ef::Quaternion Nlerp(ef::Quaternion from, ef::Quaternion to, float t) {
@@ -57,16 +57,16 @@ void CameraContolller::Reflect(ef::TypeBuilder<CameraContolller>& t) {
         .Field("_rotationDuration", &CameraContolller::_rotationDuration);
 }
 
-CameraContolller* CameraContolller::Instance() { return g_instance; }
+CameraContolller* CameraContolller::Instance() { return g_cameraContolller; }
 
 void CameraContolller::Awake() {
-    g_instance = this;
+    g_cameraContolller = this;
     if (_camera) _camera->SetFieldOfView(_mainMenuFOV);
 }
 
 void CameraContolller::OnDestroy() {
     Subscribe(false);
-    if (g_instance == this) g_instance = nullptr;
+    if (g_cameraContolller == this) g_cameraContolller = nullptr;
 }
 
 void CameraContolller::Subscribe(bool subscribe) {

@@ -32,7 +32,7 @@ nlohmann::json CameraStateSection() {
             {"playFraming", camera->PlayFraming().ToJson()}};
 }
 
-const ef::StateDumpSection section("camera", CameraStateSection);
+const ef::StateDumpSection cameraSection("camera", CameraStateSection);
 
 }  // namespace
 }  // namespace game

@@ -15,7 +15,7 @@ EF_REGISTER_COMPONENT(EnemyKiller)
 
 namespace {
 
-constexpr int ObstacleLayer = 6;
+constexpr int KillerObstacleLayer = 6;
 constexpr int DestructibleLayer = 16;
 constexpr int GuardBoneLayer = 21;
 constexpr int PrisonLayer = 28;
@@ -26,7 +26,7 @@ void EnemyKiller::OnCollision(ef::Collider* collider, bool, const ef::Vector3&) 
     if (!collider) return;
     ef::GameObject* other = collider->GetGameObject();
     switch (other->GetLayer()) {
-        case ObstacleLayer:
+        case KillerObstacleLayer:
         case DestructibleLayer: _collision.Invoke(); break;
         case GuardBoneLayer:
             if (HitGuard(other)) Feedback(EnemyHitMessage);

@@ -28,7 +28,7 @@ namespace game {
 namespace {
 
 constexpr int SafeZoneLayer = 23;
-constexpr int ObstacleLayer = 6;
+constexpr int SurveyObstacleLayer = 6;
 const char* const HeadTriggerName = "Up Down Move Trigger";
 
 template <class T>
@@ -59,7 +59,7 @@ bool Within(const ef::GameObject* object, const ef::GameObject* root) {
 const ef::Collider* WallAt(const ef::GameObject* object) {
     ef::Vector3 p = object->GetTransform()->GetPosition();
     p.y = LevelContentsCheck::WallProbeHeight;
-    for (ef::Collider* c : ef::Physics::OverlapSphere(p, LevelContentsCheck::WallProbeRadius, 1 << ObstacleLayer,
+    for (ef::Collider* c : ef::Physics::OverlapSphere(p, LevelContentsCheck::WallProbeRadius, 1 << SurveyObstacleLayer,
                                                       ef::QueryTriggerInteraction::Ignore))
         if (!Within(c->GetGameObject(), object)) return c;
     return nullptr;

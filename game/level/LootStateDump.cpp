@@ -19,7 +19,7 @@ nlohmann::json LootSection() {
     return {{"pieces", lying}, {"collected", CollectableTentacle::CollectedInScene()}, {"money", money}};
 }
 
-const ef::StateDumpSection section("loot", LootSection);
+const ef::StateDumpSection lootSection("loot", LootSection);
 
 }  // namespace
 }  // namespace game

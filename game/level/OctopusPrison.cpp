@@ -18,7 +18,7 @@ EF_REGISTER_COMPONENT(OctopusPrison)
 
 namespace {
 
-OctopusPrison* g_instance = nullptr;
+OctopusPrison* g_octopusPrison = nullptr;
 
 }  // namespace
 
@@ -33,10 +33,10 @@ void OctopusPrison::Reflect(ef::TypeBuilder<OctopusPrison>& t) {
         .Field("_destroyBodiesVelocity", &OctopusPrison::_destroyBodiesVelocity);
 }
 
-OctopusPrison* OctopusPrison::Instance() { return g_instance; }
+OctopusPrison* OctopusPrison::Instance() { return g_octopusPrison; }
 
 void OctopusPrison::Awake() {
-    g_instance = this;
+    g_octopusPrison = this;
     // Scenes place the trigger on; it waits for the last guard's death.
     if (ef::Collider* trigger = _trigger.Get()) trigger->SetEnabled(false);
 }
@@ -60,7 +60,7 @@ void OctopusPrison::Start() {
 
 void OctopusPrison::OnDestroy() {
     Subscribe(false);
-    if (g_instance == this) g_instance = nullptr;
+    if (g_octopusPrison == this) g_octopusPrison = nullptr;
 }
 
 void OctopusPrison::Subscribe(bool subscribe) {

@@ -30,7 +30,7 @@ nlohmann::json DestructiblesState() {
     return {{"total", all.size()}, {"shattered", shattered}};
 }
 
-const ef::StateDumpSection section("props", PropsState);
+const ef::StateDumpSection propsSection("props", PropsState);
 const ef::StateDumpSection destructibles("destructibles", DestructiblesState);
 
 }  // namespace

@@ -14,7 +14,7 @@ EF_REGISTER_COMPONENT(SmallOctopus)
 
 namespace {
 
-SmallOctopus* g_instance = nullptr;
+SmallOctopus* g_smallOctopus = nullptr;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ void SmallOctopus::Reflect(ef::TypeBuilder<SmallOctopus>& t) {
         .Field("_movePointDuration", &SmallOctopus::_movePointDuration);
 }
 
-SmallOctopus* SmallOctopus::Instance() { return g_instance; }
+SmallOctopus* SmallOctopus::Instance() { return g_smallOctopus; }
 
 const char* SmallOctopus::StateName(State state) {
     switch (state) {
@@ -38,13 +38,13 @@ const char* SmallOctopus::StateName(State state) {
 
 IArrow* SmallOctopus::Arrow() const { return dynamic_cast<IArrow*>(_arrow.Get()); }
 
-void SmallOctopus::Awake() { g_instance = this; }
+void SmallOctopus::Awake() { g_smallOctopus = this; }
 
 void SmallOctopus::Start() { Subscribe(true); }
 
 void SmallOctopus::OnDestroy() {
     Subscribe(false);
-    if (g_instance == this) g_instance = nullptr;
+    if (g_smallOctopus == this) g_smallOctopus = nullptr;
 }
 
 void SmallOctopus::Subscribe(bool subscribe) {

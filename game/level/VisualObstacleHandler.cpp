@@ -18,7 +18,7 @@ EF_REGISTER_COMPONENT(VisualObstacleHandler)
 
 namespace {
 
-VisualObstacleHandler* g_instance = nullptr;
+VisualObstacleHandler* g_visualObstacleHandler = nullptr;
 
 }  // namespace
 
@@ -32,15 +32,15 @@ void VisualObstacleHandler::Reflect(ef::TypeBuilder<VisualObstacleHandler>& t) {
         .Field("_fadingSpeed", &VisualObstacleHandler::_fadingSpeed);
 }
 
-VisualObstacleHandler* VisualObstacleHandler::Instance() { return g_instance; }
+VisualObstacleHandler* VisualObstacleHandler::Instance() { return g_visualObstacleHandler; }
 
 void VisualObstacleHandler::Awake() {
-    g_instance = this;
+    g_visualObstacleHandler = this;
     _hittedObstacles.reserve(MaxHits);
 }
 
 void VisualObstacleHandler::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    if (g_visualObstacleHandler == this) g_visualObstacleHandler = nullptr;
 }
 
 void VisualObstacleHandler::SetTarget(ef::Transform* target) { _trackingTarget = ef::Ref<ef::Transform>(target); }
