@@ -12,7 +12,7 @@ EF_REGISTER_COMPONENT(DarkPanel)
 
 namespace {
 
-ef::Ref<DarkPanel>& InstanceRef() {
+ef::Ref<DarkPanel>& DarkPanelRef() {
     static ef::Ref<DarkPanel> instance;
     return instance;
 }
@@ -26,10 +26,10 @@ void SetTimeScale(float scale) {
 
 }  // namespace
 
-DarkPanel* DarkPanel::Instance() { return InstanceRef().Get(); }
+DarkPanel* DarkPanel::Instance() { return DarkPanelRef().Get(); }
 
 void DarkPanel::Awake() {
-    InstanceRef() = this;
+    DarkPanelRef() = this;
     IDarkPanel::Register(this);
     _image = GetComponent<ef::Image>();
     if (ef::Image* image = _image.Get()) {

@@ -10,7 +10,7 @@ namespace game {
 EF_REGISTER_COMPONENT(DraggableMoveBackButton)
 
 namespace {
-DraggableMoveBackButton* g_instance = nullptr;
+DraggableMoveBackButton* g_draggableMoveBackButton = nullptr;
 
 void SetShown(const ef::Ref<ef::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -24,10 +24,10 @@ void DraggableMoveBackButton::Reflect(ef::TypeBuilder<DraggableMoveBackButton>& 
         .Method("HideTutorial", &DraggableMoveBackButton::HideTutorial);
 }
 
-DraggableMoveBackButton* DraggableMoveBackButton::Instance() { return g_instance; }
+DraggableMoveBackButton* DraggableMoveBackButton::Instance() { return g_draggableMoveBackButton; }
 
 void DraggableMoveBackButton::Awake() {
-    g_instance = this;
+    g_draggableMoveBackButton = this;
     HideTutorial();
 }
 
@@ -61,7 +61,7 @@ void DraggableMoveBackButton::OnDestroy() {
         _lenth->MaxLenthReached().Unsubscribe({this, &DraggableMoveBackButton::OnMaxLenthReached});
         _lenth->MaxLenthReset().Unsubscribe({this, &DraggableMoveBackButton::OnMaxLenthReset});
     }
-    if (g_instance == this) g_instance = nullptr;
+    if (g_draggableMoveBackButton == this) g_draggableMoveBackButton = nullptr;
 }
 
 void DraggableMoveBackButton::ShowTutorial() { SetShown(_tutorialAnimation, true); }

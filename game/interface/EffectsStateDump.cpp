@@ -21,7 +21,7 @@ nlohmann::json EffectsSection() {
     return {{"active", active}, {"pooled", pooled}};
 }
 
-const ef::StateDumpSection section("effects", EffectsSection);
+const ef::StateDumpSection effectsSection("effects", EffectsSection);
 
 }  // namespace
 }  // namespace game

@@ -15,7 +15,7 @@ nlohmann::json FinishSection() {
     return nullptr;
 }
 
-const ef::StateDumpSection section("finish", FinishSection);
+const ef::StateDumpSection finishSection("finish", FinishSection);
 
 }  // namespace
 }  // namespace game

@@ -77,7 +77,7 @@ nlohmann::json InterfaceState() {
     return out;
 }
 
-const ef::StateDumpSection section("interface", InterfaceState);
+const ef::StateDumpSection interfaceSection("interface", InterfaceState);
 
 }  // namespace
 }  // namespace game

@@ -14,7 +14,7 @@ namespace game {
 EF_REGISTER_COMPONENT(LabelTutorial)
 
 namespace {
-LabelTutorial* g_instance = nullptr;
+LabelTutorial* g_labelTutorial = nullptr;
 }
 
 void LabelTutorial::Reflect(ef::TypeBuilder<LabelTutorial>& t) {
@@ -24,9 +24,9 @@ void LabelTutorial::Reflect(ef::TypeBuilder<LabelTutorial>& t) {
         .Method("Hide", &LabelTutorial::Hide);
 }
 
-LabelTutorial* LabelTutorial::Instance() { return g_instance; }
+LabelTutorial* LabelTutorial::Instance() { return g_labelTutorial; }
 
-void LabelTutorial::Awake() { g_instance = this; }
+void LabelTutorial::Awake() { g_labelTutorial = this; }
 
 float LabelTutorial::CanvasScale() const {
     if (AdaptiveScreen* screen = AdaptiveScreen::Instance())
@@ -48,7 +48,7 @@ void LabelTutorial::Start() {
 
 void LabelTutorial::OnDestroy() {
     if (_level) _level->LevelFinish().Unsubscribe({this, &LabelTutorial::OnLevelFinish});
-    if (g_instance == this) g_instance = nullptr;
+    if (g_labelTutorial == this) g_labelTutorial = nullptr;
 }
 
 void LabelTutorial::Set(const std::string& text, float delay) {

@@ -23,7 +23,7 @@ namespace game {
 EF_REGISTER_COMPONENT(LenthVisualizer)
 
 namespace {
-LenthVisualizer* g_instance = nullptr;
+LenthVisualizer* g_lenthVisualizer = nullptr;
 // Below this the line's formula would send it to infinity.
 constexpr float MinCurveValue = 0.05f;
 }  // namespace
@@ -41,10 +41,10 @@ void LenthVisualizer::Reflect(ef::TypeBuilder<LenthVisualizer>& t) {
         .Field("_minCurve", &LenthVisualizer::_minCurve);
 }
 
-LenthVisualizer* LenthVisualizer::Instance() { return g_instance; }
+LenthVisualizer* LenthVisualizer::Instance() { return g_lenthVisualizer; }
 
 void LenthVisualizer::Awake() {
-    g_instance = this;
+    g_lenthVisualizer = this;
     _image = GetComponent<ef::Image>();
     if (_max) _maxStartPosition = _max->GetLocalPosition();
     if (_line) _lineDefaultPosition = _line->GetLocalPosition();
@@ -63,7 +63,7 @@ void LenthVisualizer::OnDestroy() {
         _level->LevelFinish().Unsubscribe({this, &LenthVisualizer::OnLevelFinish});
     }
     if (_shop) _shop->SkinChanged().Unsubscribe({this, &LenthVisualizer::OnSkinChanged});
-    if (g_instance == this) g_instance = nullptr;
+    if (g_lenthVisualizer == this) g_lenthVisualizer = nullptr;
 }
 
 void LenthVisualizer::OnSkinChanged(const SkinData& skinData) {

@@ -15,7 +15,7 @@ nlohmann::json WriteList(const ISceneCallbackList& list, ef::WriteContext& ctx) 
     return ef::FieldCodec<ActionList>::Write(static_cast<const SceneActionList&>(list).Actions, ctx);
 }
 
-[[maybe_unused]] const bool g_installed = (ISceneCallbackList::InstallCodec(ReadList, WriteList), true);
+[[maybe_unused]] const bool g_listCodecInstalled = (ISceneCallbackList::InstallCodec(ReadList, WriteList), true);
 
 }  // namespace
 }  // namespace game

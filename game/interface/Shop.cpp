@@ -17,7 +17,7 @@ namespace game {
 EF_REGISTER_COMPONENT(Shop)
 
 namespace {
-Shop* g_instance = nullptr;
+Shop* g_shop = nullptr;
 
 int SiblingIndex(const ShopSkinPanel* panel) { return panel->GetTransform()->GetSiblingIndex(); }
 }  // namespace
@@ -28,10 +28,10 @@ void Shop::Reflect(ef::TypeBuilder<Shop>& t) {
         .Field("_cardsParent", &Shop::_cardsParent);
 }
 
-Shop* Shop::Instance() { return g_instance; }
+Shop* Shop::Instance() { return g_shop; }
 
 void Shop::Awake() {
-    g_instance = this;
+    g_shop = this;
     if (_scrollRectSelector) _scrollRectSelector->CellChanged().Subscribe({this, &Shop::OnCellChanged});
 }
 
@@ -41,7 +41,7 @@ void Shop::OnDestroy() {
     if (_followsLevel)
         if (LevelController* level = LevelController::Instance())
             level->LevelStarted().Unsubscribe({this, &Shop::OnLevelStarted});
-    if (g_instance == this) g_instance = nullptr;
+    if (g_shop == this) g_shop = nullptr;
 }
 
 void Shop::UnsubscribeMoney() {

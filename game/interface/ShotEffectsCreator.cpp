@@ -7,7 +7,7 @@ namespace game {
 namespace {
 
 ShotEffectsCreator g_creator;
-[[maybe_unused]] const bool g_installed = (IShotEffectsCreator::Install(&g_creator), true);
+[[maybe_unused]] const bool g_shotEffectsInstalled = (IShotEffectsCreator::Install(&g_creator), true);
 
 }  // namespace
 

@@ -31,7 +31,7 @@ nlohmann::json SkinSection() {
             {"tentacleColour", TentacleColour()}};
 }
 
-const ef::StateDumpSection section("skin", SkinSection);
+const ef::StateDumpSection skinSection("skin", SkinSection);
 
 }  // namespace
 }  // namespace game

@@ -18,7 +18,7 @@ nlohmann::json SoundSection() {
     return {{"on", !settings || settings->Sound}, {"device", ef::AudioOutput::IsOpen()}, {"played", played}};
 }
 
-const ef::StateDumpSection section("sound", SoundSection);
+const ef::StateDumpSection soundSection("sound", SoundSection);
 
 }  // namespace
 }  // namespace game

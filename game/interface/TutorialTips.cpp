@@ -5,7 +5,7 @@ namespace game {
 EF_REGISTER_COMPONENT(TutorialTips)
 
 namespace {
-TutorialTips* g_instance = nullptr;
+TutorialTips* g_tutorialTips = nullptr;
 }
 
 void TutorialTips::Reflect(ef::TypeBuilder<TutorialTips>& t) {
@@ -16,10 +16,10 @@ void TutorialTips::Reflect(ef::TypeBuilder<TutorialTips>& t) {
         .Field("KillEnemiesTip", &TutorialTips::KillEnemiesTip);
 }
 
-TutorialTips* TutorialTips::Instance() { return g_instance; }
-void TutorialTips::Awake() { g_instance = this; }
+TutorialTips* TutorialTips::Instance() { return g_tutorialTips; }
+void TutorialTips::Awake() { g_tutorialTips = this; }
 void TutorialTips::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    if (g_tutorialTips == this) g_tutorialTips = nullptr;
 }
 
 }  // namespace game

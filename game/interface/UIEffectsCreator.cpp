@@ -7,19 +7,19 @@ namespace game {
 EF_REGISTER_COMPONENT(UIEffectsCreator)
 
 namespace {
-UIEffectsCreator* g_instance = nullptr;
+UIEffectsCreator* g_uiEffectsCreator = nullptr;
 }
 
 void UIEffectsCreator::Reflect(ef::TypeBuilder<UIEffectsCreator>& t) {
     t.Field("_effectPoolPeirs", &UIEffectsCreator::_effectPoolPeirs);
 }
 
-UIEffectsCreator* UIEffectsCreator::Instance() { return g_instance; }
+UIEffectsCreator* UIEffectsCreator::Instance() { return g_uiEffectsCreator; }
 
-void UIEffectsCreator::Awake() { g_instance = this; }
+void UIEffectsCreator::Awake() { g_uiEffectsCreator = this; }
 
 void UIEffectsCreator::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    if (g_uiEffectsCreator == this) g_uiEffectsCreator = nullptr;
 }
 
 UIEffect* UIEffectsCreator::CreateEffect(UIEffectType type, const ef::Vector3& worldPoint) {

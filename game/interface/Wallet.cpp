@@ -19,7 +19,7 @@ EF_REGISTER_COMPONENT(Wallet)
 
 namespace {
 
-ef::Ref<Wallet>& InstanceRef() {
+ef::Ref<Wallet>& WalletRef() {
     static ef::Ref<Wallet> instance;
     return instance;
 }
@@ -28,10 +28,10 @@ constexpr int kDevelopmentStep = 100;
 
 }  // namespace
 
-Wallet* Wallet::Instance() { return InstanceRef().Get(); }
+Wallet* Wallet::Instance() { return WalletRef().Get(); }
 
 void Wallet::Awake() {
-    InstanceRef() = this;
+    WalletRef() = this;
     _moveTween = GetComponent<UIMoveTween>();
 }
 
