@@ -10,7 +10,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
-constexpr float ShortFrame = 0.001f;  // short enough for no physics step
 }
 
 TEST(Destroy, TheObjectWorksUntilTheEndOfTheFrameThenEveryRefReadsEmpty) {

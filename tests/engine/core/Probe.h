@@ -9,6 +9,10 @@
 
 namespace coretest {
 
+/// Frame lengths the core tests step the engine by.
+constexpr float Frame60 = 1.0f / 60;
+constexpr float ShortFrame = 0.001f;  ///< short enough for no physics step
+
 /// Every hook any Probe received, as "<label>.<Hook>", in call order.
 std::vector<std::string>& Calls();
 /// The calls of one label only.

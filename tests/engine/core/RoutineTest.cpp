@@ -12,7 +12,6 @@ using ::testing::ElementsAre;
 
 namespace {
 
-constexpr float Frame60 = 1.0f / 60;
 
 /// Counts the routine frames alive: a frame that is stopped must be freed.
 struct Witness {

@@ -9,7 +9,6 @@ using namespace coretest;
 using ::testing::ElementsAre;
 
 namespace {
-constexpr float ShortFrame = 0.001f;  // short enough for no physics step
 
 struct SceneWorld : ::testing::Test {
     Engine engine;

@@ -10,7 +10,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
-constexpr float Frame60 = 1.0f / 60;
 
 struct TimeWorld : ::testing::Test {
     Engine engine;

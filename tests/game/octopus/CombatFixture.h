@@ -20,6 +20,9 @@
 
 namespace octotest {
 
+/// The layers the raycaster tests build their scenes on.
+constexpr int Wall = 6, Prop = 17, Bone = 21, Body = 22;
+
 inline game::Character* AsCharacter(ef::Component* c) { return reinterpret_cast<game::Character*>(c); }
 inline ef::Component* AsComponent(game::Character* c) { return reinterpret_cast<ef::Component*>(c); }
 

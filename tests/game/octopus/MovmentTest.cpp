@@ -12,8 +12,6 @@ using namespace octotest;
 
 namespace {
 
-constexpr float Step = 2 * 0.02f;  // move speed × physics step
-
 class Movement : public OctopusTest {};
 
 TEST_F(Movement, AZeroOffsetDoesNothingAndEveryOtherStepRecordsOneSample) {
@@ -26,8 +24,8 @@ TEST_F(Movement, AZeroOffsetDoesNothingAndEveryOtherStepRecordsOneSample) {
 
     StepForward(10);
     EXPECT_EQ(Samples(), 11u);
-    EXPECT_NEAR(movment->Lenth(), 10 * Step, 1e-5f);
-    EXPECT_NEAR(HeadPosition().z, start.z + 10 * Step, 1e-4f) << "the head crawls along its forward (+z)";
+    EXPECT_NEAR(movment->Lenth(), 10 * CrawlStep, 1e-5f);
+    EXPECT_NEAR(HeadPosition().z, start.z + 10 * CrawlStep, 1e-4f) << "the head crawls along its forward (+z)";
     EXPECT_EQ(movment->Segments().back().Position, HeadPosition());
 }
 
@@ -56,7 +54,7 @@ TEST_F(Movement, PullingBackNeedsSixSamplesAndTakesAtMostAllButTheFirst) {
     EXPECT_EQ(Samples(), 1u);
     EXPECT_EQ(HeadPosition(), base);
     // The length falls by the straight jump, here the whole crawl.
-    EXPECT_NEAR(reported, before - 5 * Step, 1e-4f);
+    EXPECT_NEAR(reported, before - 5 * CrawlStep, 1e-4f);
     EXPECT_EQ(reported, movment->Lenth());
 }
 
@@ -64,7 +62,7 @@ TEST_F(Movement, TheBudgetIsCheckedBeforeAStepSoTheLengthOvershootsByLessThanOne
     Build({.budget = 0.5f});
     StepForward(40);
     EXPECT_GE(movment->Lenth(), 0.5f);
-    EXPECT_LT(movment->Lenth(), 0.5f + Step);
+    EXPECT_LT(movment->Lenth(), 0.5f + CrawlStep);
     const size_t samples = Samples();
     StepForward(5);
     EXPECT_EQ(Samples(), samples) << "steps at the budget are ignored";
@@ -105,10 +103,10 @@ TEST_F(Movement, AForcedPullBackTakesItsLengthAndIgnoresObstaclesAndDragsMeanwhi
     EXPECT_FALSE(movment->IsMovingBack());
     EXPECT_LT(midway, before);
     EXPECT_LE(movment->Lenth(), before - 1.5f + 1e-4f);
-    EXPECT_GT(movment->Lenth(), before - 1.5f - 2 * Step - 1e-4f) << "stops once the target is passed";
+    EXPECT_GT(movment->Lenth(), before - 1.5f - 2 * CrawlStep - 1e-4f) << "stops once the target is passed";
     const float after = movment->Lenth();
     StepForward(1);
-    EXPECT_NEAR(movment->Lenth(), after + Step, 1e-5f) << "drags are obeyed again";
+    EXPECT_NEAR(movment->Lenth(), after + CrawlStep, 1e-5f) << "drags are obeyed again";
 }
 
 }  // namespace

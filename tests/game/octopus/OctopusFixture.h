@@ -19,6 +19,9 @@
 
 namespace octotest {
 
+/// How far the head crawls in one physics step: move speed × step.
+constexpr float CrawlStep = 2 * 0.02f;
+
 struct OctopusOptions {
     float budget = 100;
     float moveSpeed = 2;

@@ -15,7 +15,6 @@ using game::PlayerAttackBehaviour;
 
 namespace {
 
-constexpr int Wall = 6, Prop = 17, Bone = 21, Body = 22;
 
 class Hand : public CombatTest {
 protected:

@@ -10,7 +10,6 @@ using ::testing::ElementsAre;
 
 namespace {
 
-constexpr float Step = 2 * 0.02f;
 
 class TentacleBody : public OctopusTest {};
 
@@ -114,7 +113,7 @@ TEST_F(TentacleBody, PiecesSpawnAtTheBaseAtOneTwoAndAHalfAndFourAndRideThePath) 
     const float thresholds[] = {1, 2.5f, 4};
     for (int i = 0; i < 3; ++i) {
         EXPECT_GE(spawnedAt[i], thresholds[i] - 1e-4f);
-        EXPECT_LT(spawnedAt[i], thresholds[i] + Step);
+        EXPECT_LT(spawnedAt[i], thresholds[i] + CrawlStep);
     }
     // Every piece keeps its distance to the head and sits on its sample.
     for (const auto& piece : pieces->Pieces()) {

@@ -8,7 +8,6 @@ using namespace octotest;
 
 namespace {
 
-constexpr int Wall = 6, Prop = 17, Bone = 21, Body = 22;
 
 class EnemyRay : public CombatTest {
 protected:
