@@ -51,13 +51,13 @@ const char* FrameProfiler::PhaseName(FramePhase phase) {
 
 void FrameProfiler::BeginFrame() {
     _open = true;
-    _frameStart = _lastLap = Clock::now();
+    _frameStart = _lastLap = _now();
     _current.fill(0);
 }
 
 void FrameProfiler::Lap(FramePhase phase) {
     if (!_open) return;
-    Clock::time_point now = Clock::now();
+    Clock::time_point now = _now();
     _current[static_cast<size_t>(phase)] += Milliseconds(now - _lastLap);
     _lastLap = now;
 }
@@ -65,7 +65,7 @@ void FrameProfiler::Lap(FramePhase phase) {
 void FrameProfiler::EndFrame() {
     if (!_open) return;
     _open = false;
-    _frames.push_back(static_cast<float>(Milliseconds(Clock::now() - _frameStart)));
+    _frames.push_back(static_cast<float>(Milliseconds(_now() - _frameStart)));
     for (size_t i = 0; i < _phases.size(); ++i) _phases[i].push_back(static_cast<float>(_current[i]));
 }
 

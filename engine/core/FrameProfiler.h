@@ -8,6 +8,7 @@
 // than a branch per phase. Main thread only.
 #include <array>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -33,6 +34,13 @@ enum class FramePhase {
 
 class FrameProfiler {
 public:
+    using Clock = std::chrono::steady_clock;
+    /// Where the profiler reads the time: the steady clock, or a clock a test moves by hand
+    /// so that its frames take exactly the time it says, however busy the machine is.
+    using TimeSource = std::function<Clock::time_point()>;
+
+    explicit FrameProfiler(TimeSource now = Clock::now) : _now(std::move(now)) {}
+
     /// The phase's name in the summary ("lateUpdate").
     static const char* PhaseName(FramePhase phase);
 
@@ -53,7 +61,7 @@ public:
 private:
     nlohmann::json Hitches(double medianMs) const;
 
-    using Clock = std::chrono::steady_clock;
+    TimeSource _now;
     bool _open = false;
     Clock::time_point _frameStart, _lastLap;
     std::array<double, static_cast<size_t>(FramePhase::Count)> _current{};  ///< ms, this frame
