@@ -28,11 +28,35 @@ function(eightfold_precompiled_header target header)
   endif()
 endfunction()
 
-# eightfold_common_options(<target> [PCH <header>]): warnings, sanitizers and the
-# precompiled headers (cmake/pch/Common.h unless another is named).
+# Unity builds (the CI's sanitizer build turns them on): each target's .cpp files are
+# compiled EIGHTFOLD_UNITY_BATCH at a time as one translation unit, so the inline code of
+# the headers they share (the JSON library, glm, the engine's templates) is instrumented,
+# compiled and written into debug sections once per batch instead of once per file.
+#
+# The files of a batch share one scope, so two .cpp files of one target that each define a
+# file-local helper of the same name (in an anonymous namespace or static) collide: the
+# build fails with "conflicting declaration", "redefinition" or "reference to ... is
+# ambiguous", naming both files. Give the helpers distinct names (or put one in a namespace
+# named after its file). Should a file truly need its own translation unit, keep it out of
+# the batches in the CMakeLists.txt that makes its target:
+#   set_source_files_properties(core/Odd.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# Normal builds stay file by file, so every file must still include what it uses.
+option(EIGHTFOLD_UNITY "Compile each target's sources in batches (unity build)" OFF)
+set(EIGHTFOLD_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
+
+# eightfold_common_options(<target> [PCH <header>]): warnings, sanitizers, unity batches
+# and the precompiled headers (cmake/pch/Common.h unless another is named).
 function(eightfold_common_options target)
   cmake_parse_arguments(ARG "" "PCH" "" ${ARGN})
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(EIGHTFOLD_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${EIGHTFOLD_UNITY_BATCH})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # A class that holds a type of its own file's anonymous namespace is fine in a .cpp
+      # file; GCC only warns because in a batch the .cpp file reads as an included header.
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
   if(EIGHTFOLD_PCH)
     if(NOT ARG_PCH)
       set(ARG_PCH Common.h)
