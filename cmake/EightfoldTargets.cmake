@@ -42,7 +42,10 @@ endfunction()
 #   set_source_files_properties(core/Odd.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # Normal builds stay file by file, so every file must still include what it uses.
 option(EIGHTFOLD_UNITY "Compile each target's sources in batches (unity build)" OFF)
-set(EIGHTFOLD_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
+# 0 puts all of a target's files in one batch: the least repeated work, and a clash fails
+# whichever files are added, not only when two files happen to fall into the same batch.
+# The CI's sanitizer build (the debug-asan preset) does that.
+set(EIGHTFOLD_UNITY_BATCH 16 CACHE STRING "Source files per unity batch (0: the whole target)")
 
 # eightfold_common_options(<target> [PCH <header>]): warnings, sanitizers, unity batches
 # and the precompiled headers (cmake/pch/Common.h unless another is named).
