@@ -3,6 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
+# The preset compiles each target as one unity batch: should two .cpp files of a library
+# define a file-local helper of the same name, the build fails here naming both, and
+# cmake/EightfoldTargets.cmake says how to fix it.
 cmake --preset debug-asan >/dev/null
 cmake --build --preset debug-asan
 # GL under ASan reports false leaks from Mesa and libdbus; the logic runs clean.
