@@ -59,8 +59,11 @@ warmup=$(( seconds / 10 > 20 ? seconds / 10 : 20 ))
 (( warmup < seconds )) || warmup=$(( seconds / 2 ))
 
 # Headless runs draw nothing, so leak checking works (GL runs need detect_leaks=0): it is
-# switched on whatever the caller's options say.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1}:detect_leaks=1"
+# switched on whatever the caller's options say. The sanitizer holds freed blocks back in a
+# quarantine of 256 MB by default, which fills slowly over an hour and reads as growth that
+# is not the game's; a small one keeps the resident figure about the game (a caller's own
+# quarantine_size_mb, set later in the list, still wins).
+export ASAN_OPTIONS="quarantine_size_mb=16:${ASAN_OPTIONS:-abort_on_error=1}:detect_leaks=1"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 "$game" --headless --autoplay --seed "${SOAK_SEED:-1}" --data-dir "$work/data" \
   --dump-state "$work/state.json" > "$out" 2>&1 &
