@@ -7,6 +7,7 @@
 #include "game/ai/HitFeedback.h"
 #include "game/ai/PatrolingEnemy.h"
 #include "game/framework/IDamagable.h"
+#include "game/framework/Layers.h"
 #include "game/octopus/IOctopusPrison.h"
 
 namespace game {
@@ -16,8 +17,8 @@ EF_REGISTER_COMPONENT(EnemyBone)
 namespace {
 
 constexpr int DeadBoneLayer = 19;
-constexpr int LivingBoneLayer = 21;
-constexpr int PrisonLayer = 28;
+constexpr int LivingBoneLayer = Layers::GuardBone;
+constexpr int PrisonLayer = Layers::Prison;
 constexpr const char* EnemyHitMessage = "Haptics enemy hit";
 
 bool IsSolidGeometry(int layer) { return layer == 0 || layer == 6 || layer == 16; }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/framework/CollisionObject.h"
+#include "game/framework/Layers.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ class ArrowActivator : public CollisionObject {
 public:
     static void Reflect(ef::TypeBuilder<ArrowActivator>& t);
 
-    static constexpr int CollectorLayer = 30;
+    static constexpr int CollectorLayer = Layers::Collector;
 
     bool IsActivated() const { return _isActivated; }
     int AliveEnemiesInRoom() const { return _aliveEnemiesInRoom; }

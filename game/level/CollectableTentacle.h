@@ -5,6 +5,7 @@
 // is at its length limit, the first remaining piece under a parent shows its pointer.
 #include "engine/core/Ref.h"
 #include "game/framework/CollisionObject.h"
+#include "game/framework/Layers.h"
 #include "game/octopus/LenthSource.h"
 
 namespace ef {
@@ -24,7 +25,7 @@ class CollectableTentacle : public CollisionObject, public LenthSource {
 public:
     static void Reflect(ef::TypeBuilder<CollectableTentacle>& t);
 
-    static constexpr int CollectorLayer = 30;
+    static constexpr int CollectorLayer = Layers::Collector;
     static constexpr const char* CollectorTag = "Collector";
     static constexpr const char* CollectMessage = "Haptics collect tentaclez";
     static constexpr float SinkDepth = 4;       ///< metres the piece sinks

@@ -8,13 +8,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/framework/Layers.h"
 
 namespace game {
 
 namespace {
 
 constexpr int FloorLayer = 0;
-constexpr int ObstacleLayer = 6;
+constexpr int ObstacleLayer = Layers::Obstacle;
 // Levels are flat: every floor's top lies at y = 0.
 constexpr float FloorTop = 0.0f;
 

@@ -7,6 +7,7 @@
 #include "game/ai/EnemyBone.h"
 #include "game/ai/HitFeedback.h"
 #include "game/ai/PatrolingEnemy.h"
+#include "game/framework/Layers.h"
 #include "game/octopus/IOctopusPrison.h"
 
 namespace game {
@@ -15,10 +16,10 @@ EF_REGISTER_COMPONENT(EnemyKiller)
 
 namespace {
 
-constexpr int KillerObstacleLayer = 6;
-constexpr int DestructibleLayer = 16;
-constexpr int GuardBoneLayer = 21;
-constexpr int PrisonLayer = 28;
+constexpr int KillerObstacleLayer = Layers::Obstacle;
+constexpr int DestructibleLayer = Layers::Destructible;
+constexpr int GuardBoneLayer = Layers::GuardBone;
+constexpr int PrisonLayer = Layers::Prison;
 
 }  // namespace
 

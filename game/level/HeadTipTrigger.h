@@ -4,6 +4,7 @@
 // Contacts of every kind count (begin and end, solid and trigger); a subclass says which
 // of the tentacle's colliders (layer 31) is the head, which tip to show and how often.
 #include "game/framework/CollisionObject.h"
+#include "game/framework/Layers.h"
 #include "game/level/InterfaceLink.h"
 
 namespace ef {
@@ -15,7 +16,7 @@ namespace game {
 class HeadTipTrigger : public CollisionObject {
     EF_COMPONENT(HeadTipTrigger, CollisionObject)
 public:
-    static constexpr int TentacleLayer = 31;
+    static constexpr int TentacleLayer = Layers::Tentacle;
 
 protected:
     /// `other` (on the tentacle's layer) is the head this blocker answers.

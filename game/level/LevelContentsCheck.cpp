@@ -11,6 +11,7 @@
 #include "game/ai/PatrollingPath.h"
 #include "game/ai/PatrollingWaypoint.h"
 #include "game/ai/SecurityPointsGroup.h"
+#include "game/framework/Layers.h"
 #include "game/level/ArrowActivator.h"
 #include "game/level/CameraArea.h"
 #include "game/level/CollectableTentacle.h"
@@ -27,8 +28,8 @@ namespace game {
 
 namespace {
 
-constexpr int SafeZoneLayer = 23;
-constexpr int SurveyObstacleLayer = 6;
+constexpr int SafeZoneLayer = Layers::SafeZone;
+constexpr int SurveyObstacleLayer = Layers::Obstacle;
 const char* const HeadTriggerName = "Up Down Move Trigger";
 
 template <class T>

@@ -2,6 +2,7 @@
 // Opens a loot pack when the octopus's collector first touches this trigger.
 #include "engine/core/Ref.h"
 #include "game/framework/CollisionObject.h"
+#include "game/framework/Layers.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ class LootPackOpener : public CollisionObject {
 public:
     static void Reflect(ef::TypeBuilder<LootPackOpener>& t) { t.Field("_pack", &LootPackOpener::_pack); }
 
-    static constexpr int CollectorLayer = 30;
+    static constexpr int CollectorLayer = Layers::Collector;
 
     ef::Ref<PickableItemsPack> _pack;
 

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "game/framework/CollisionObject.h"
 #include "game/framework/Handlers.h"
+#include "game/framework/Layers.h"
 
 namespace ef {
 class BoxCollider;
@@ -18,7 +19,7 @@ class PlayerDamageTrigger : public CollisionObject {
 public:
     static void Reflect(ef::TypeBuilder<PlayerDamageTrigger>& t);
 
-    static constexpr int GuardBoneLayer = 21;
+    static constexpr int GuardBoneLayer = Layers::GuardBone;
     static constexpr const char* EnemyHitMessage = "Haptics enemy hit";
     static constexpr const char* PrisonHitMessage = "Haptics prison hit";
 

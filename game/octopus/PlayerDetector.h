@@ -16,6 +16,7 @@
 #include "engine/core/Ref.h"
 #include "game/framework/CollisionObject.h"
 #include "game/framework/Handlers.h"
+#include "game/framework/Layers.h"
 #include "game/octopus/ScalePositon.h"
 
 namespace ef {
@@ -32,12 +33,12 @@ class PlayerDetector : public CollisionObject {
 public:
     static void Reflect(ef::TypeBuilder<PlayerDetector>& t);
 
-    static constexpr int ObstacleLayer = 6;
+    static constexpr int ObstacleLayer = Layers::Obstacle;
     static constexpr int ThrowableLayer = 17;
-    static constexpr int SafeZoneLayer = 23;
+    static constexpr int SafeZoneLayer = Layers::SafeZone;
     static constexpr int DamagableLayer = 26;
-    static constexpr int EnemyTriggerLayer = 28;
-    static constexpr int SegmentLayer = 31;
+    static constexpr int EnemyTriggerLayer = Layers::Prison;
+    static constexpr int SegmentLayer = Layers::Tentacle;
     /// Segments must stay out this long before SegmentOut (seconds, scaled).
     static constexpr float SegmentOutDelay = 0.15f;
     /// An enemy not reported for this long is gone (seconds, scaled).

@@ -4,6 +4,7 @@
 // tests used before grabbing a prop or a guard.
 #include "engine/core/Behaviour.h"
 #include "game/framework/Handlers.h"
+#include "game/framework/Layers.h"
 
 namespace ef {
 class Collider;
@@ -31,7 +32,7 @@ public:
     bool CheckVisible(Character* guard) const;
 
     static constexpr float VisibleCheckDistance = 20;
-    static constexpr int GuardBoneLayer = 21;
+    static constexpr int GuardBoneLayer = Layers::GuardBone;
     static constexpr int GuardBodyLayer = 22;
 
     void Awake() override;

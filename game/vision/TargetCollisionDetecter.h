@@ -6,6 +6,7 @@
 // segments streaming through the volume never start or end a sighting.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/framework/Layers.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ class TargetCollisionDetecter : public ef::Behaviour {
 public:
     static void Reflect(ef::TypeBuilder<TargetCollisionDetecter>& t);
 
-    static constexpr int CollectorLayer = 30;
+    static constexpr int CollectorLayer = Layers::Collector;
 
     void Start() override;
     void OnTriggerEnter(ef::Collider& other) override;
