@@ -6,6 +6,7 @@
 namespace ef::Math {
 
 inline constexpr float Epsilon = 1e-6f;
+inline constexpr float Pi = 3.14159265358979f;
 inline constexpr float Deg2Rad = 0.017453292519943295f;
 inline constexpr float Rad2Deg = 57.29577951308232f;
 

@@ -8,7 +8,7 @@
 namespace ef {
 
 namespace {
-constexpr float Pi = 3.14159265358979f;
+using Math::Pi;
 
 struct Builder {
     std::vector<Vector3> positions, normals;

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "engine/math/MathUtil.h"
+
 namespace ef {
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
+using Math::Pi;
 constexpr float HalfPi = Pi * 0.5f;
 
 // Every curve is clamped at both ends so that a finished tween lands exactly on its end

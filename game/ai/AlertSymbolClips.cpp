@@ -5,12 +5,13 @@
 #include <cmath>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/math/MathUtil.h"
 
 namespace game {
 
 namespace {
 
-constexpr float Pi = 3.14159265f;
+using ef::Math::Pi;
 
 ef::AnimationClip Clip(const char* name, float length, bool loop, ef::AnimationClip::PoseFunction pose) {
     ef::AnimationClip c;

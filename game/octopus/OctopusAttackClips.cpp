@@ -8,12 +8,13 @@
 #include <cmath>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/math/MathUtil.h"
 
 namespace game {
 
 namespace {
 
-constexpr float Pi = 3.14159265f;
+using ef::Math::Pi;
 
 ef::AnimationClip Clip(const char* name, float length, ef::AnimationClip::PoseFunction pose,
                        std::vector<ef::AnimationEvent> events = {}) {

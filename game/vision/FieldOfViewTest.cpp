@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/math/MathUtil.h"
 #include "engine/physics/Physics.h"
 #include "game/vision/CharacterFieldOfView.h"
 
@@ -15,7 +16,7 @@ EF_REGISTER_COMPONENT(FieldOfViewTest)
 
 namespace {
 
-constexpr float Pi = 3.14159265358979323846f;
+using ef::Math::Pi;
 
 bool Positive(float value) { return std::isfinite(value) && value > 0; }
 
