@@ -14,10 +14,11 @@ namespace game {
 EF_REGISTER_COMPONENT(LevelNumber)
 
 void LevelNumber::Start() {
-    _text = GetComponent<ef::Text>();
+    // The text may sit on a child, over the plate the number is drawn on.
+    _text = GetGameObject()->GetComponentInChildren<ef::Text>();
     _moveTween = GetComponent<UIMoveTween>();
     if (!_text)
-        ef::Log::Error("LevelNumber on " + GetGameObject()->GetName() + ": no Text on the same object");
+        ef::Log::Error("LevelNumber on " + GetGameObject()->GetName() + ": no Text on the same object or under it");
     else
         _text->SetText("LEVEL " + std::to_string(PlayedLevel::Number()));
     _level = LevelController::Instance();

@@ -85,9 +85,10 @@ def _hud():
         rect((0, 1), (110, TOP_ROW_Y), (140, 140)), plate(), {"type": "CustomButton", "_pressingDepth": 6},
         {"type": "EventButton", "_eventType": 5}, {"type": "PlayViewElement"}, slide((-300, 0, 0), hidden=True)])
     icon(p, pause["id"], "pause", 72)
-    p.obj("Level Number", "hud", components=[
-        rect((0.5, 1), (0, TOP_ROW_Y), (420, 110)), label("LEVEL", 64), {"type": "LevelNumber"},
-        slide((0, 500, 0))])
+    # On its own plate like the wallet beside it: bare white text went grey over the light floor.
+    level = p.obj("Level Number", "hud", components=[
+        rect((0.5, 1), (0, TOP_ROW_Y), (300, 110)), plate(), {"type": "LevelNumber"}, slide((0, 500, 0))])
+    p.obj("Label", level["id"], components=[STRETCHED, label("LEVEL", 64)])
     wallet = p.obj("Wallet", "hud", oid="wallet", components=[
         rect((1, 1), (-40, TOP_ROW_Y), (290, 110), pivot=(1, 0.5)), plate()])
     wallet_coin = icon(p, "wallet", "coin", 76, position=(-95, 0))

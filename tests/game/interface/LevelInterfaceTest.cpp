@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/interface/DarkPanel.h"
 #include "game/interface/FinishPanel.h"
+#include "game/interface/LevelNumber.h"
 #include "game/interface/UIMoveTween.h"
 
 namespace {
@@ -77,12 +78,15 @@ TEST_F(LevelInterface, EveryScreenFitsInsideTheTallAndTheSmallPhones) {
         };
         Seconds(1.5f);
         for (const char* name : menu) inside(name);
-        // The level number leaves room for two digits before the wallet.
-        auto* number = Find<ef::Text>("Level Number");
-        const float scale = ScreenRectOf(*engine, "Level Number").width / number->GetRectTransform()->Size().x;
+        // The level number's plate holds two digits and keeps clear of the wallet.
+        ef::Text* number = Find<game::LevelNumber>("Level Number")->GetGameObject()->GetComponentInChildren<ef::Text>();
+        ASSERT_NE(number, nullptr);
+        const ef::Rect plate = ScreenRectOf(*engine, "Level Number");
+        const float scale = plate.width / number->GetRectTransform()->Size().x;
         number->SetText("LEVEL 88");
-        const float textRight = ScreenRectOf(*engine, "Level Number").Center().x + number->PreferredSize().x * scale / 2;
-        EXPECT_LT(textRight, ScreenRectOf(*engine, "Wallet").x);
+        const float textRight = plate.Center().x + number->PreferredSize().x * scale / 2;
+        EXPECT_LT(textRight, plate.x + plate.width);
+        EXPECT_LT(plate.x + plate.width, ScreenRectOf(*engine, "Wallet").x);
 
         Tap(screen * 0.5f);
         Seconds(0.5f);
