@@ -116,9 +116,21 @@ function(eightfold_link_whole target)
   endif()
 endfunction()
 
-# eightfold_test_suite(<name> <folder> DEPS <targets...>): one test program per folder.
+# How CTest runs a test program. Each GoogleTest test as a CTest test of its own (the
+# default) lets `ctest -R <test name>` pick single tests, but starts the program once per
+# test: under the sanitizers every start maps the whole game, and the first level a
+# program loads paints the shop's pictures, so most of a game suite's time went into
+# start-up. With EIGHTFOLD_TEST_PER_PROGRAM (the CI's sanitizer build turns it on) every
+# program that tests in-process runs its tests in one process, as one CTest test named
+# after the program; GoogleTest's own summary in the output names each failing test. A
+# program whose tests each start the game executable (EACH_TEST) pays that start per test
+# anyway, so it stays one CTest test per test and its long runs spread over the cores.
+option(EIGHTFOLD_TEST_PER_PROGRAM "Register each in-process test program as one CTest test" OFF)
+
+# eightfold_test_suite(<name> <folder> [EACH_TEST] DEPS <targets...>): one test program per
+# folder.
 function(eightfold_test_suite name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "EACH_TEST" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -130,7 +142,14 @@ function(eightfold_test_suite name folder)
   target_compile_definitions(${name} PRIVATE EIGHTFOLD_SOURCE_DIR="${EIGHTFOLD_ROOT}")
   eightfold_common_options(${name} PCH Tests.h)
   eightfold_link_whole(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
+  if(EIGHTFOLD_TEST_PER_PROGRAM AND NOT ARG_EACH_TEST)
+    # --gtest_brief keeps the output to the failures and the summary that lists them. A
+    # whole program may take as long as all its tests together, hence its own time limit.
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen" TIMEOUT 1500)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
+  endif()
 endfunction()
 
 # eightfold_bench(<name> <source> DEPS <targets...>)

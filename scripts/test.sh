@@ -12,9 +12,9 @@ cmake --build --preset debug-asan
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # As many tests at once as there are cores: a small CI machine is not oversubscribed, a big one is used.
+# Among the tests: `eightfold --check-levels` on the shipped levels, every level loaded and
+# inspected as a designer would play it first.
 ctest --preset debug-asan -j "$(nproc)" "$@"
-# Every level, loaded and inspected as a designer would play it first.
-build/debug-asan/app/eightfold --check-levels
 # Two minutes of the bot playing the game level after level: no crash, no sanitizer report.
 # (scripts/soak.sh --minutes 60 is the long run; it also holds memory growth under 5 %.)
 scripts/soak.sh --minutes 2 --max-growth none

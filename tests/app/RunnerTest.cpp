@@ -246,10 +246,16 @@ TEST_F(Runner, ALevelThatFailsToLoadEndsTheRunWithAnError) {
     EXPECT_EQ(state["frame"], 3);
 }
 
+// The one check of the shipped levels: every scene of the build but the start-up scene is
+// checked, with no finding.
 TEST_F(Runner, CheckLevelsPassesTheShippedLevelsAndFailsNamingABrokenOne) {
     RunResult shipped = Run("--check-levels");
     EXPECT_EQ(shipped.exitCode, 0) << shipped.output;
     EXPECT_THAT(shipped.output, HasSubstr("Level10: ok"));
+    const nlohmann::json build =
+        nlohmann::json::parse(ReadAll(fs::path(EIGHTFOLD_SOURCE_DIR) / "assets/scenes/build.json"));
+    EXPECT_THAT(shipped.output,
+                HasSubstr(std::to_string(build["scenes"].size() - 1) + " level(s) checked, 0 finding(s)"));
     // A copy of the assets whose fourth level has its prison moved out of the building.
     fs::path assets = _dir / "assets";
     fs::copy(fs::path(EIGHTFOLD_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);

@@ -1,8 +1,8 @@
-// The level checker on the shipped levels and on broken copies of level 10: every seeded
-// fault is reported with the object it concerns and what is wrong.
+// The level checker on broken copies of level 10: every seeded fault is reported with the
+// object it concerns and what is wrong. The shipped levels themselves are checked once, by
+// the executable's --check-levels (tests/app/RunnerTest.cpp), which runs this same checker.
 #include <functional>
 #include <set>
-#include <sstream>
 
 #include <gmock/gmock.h>
 
@@ -61,14 +61,6 @@ std::vector<std::string> Lines(const std::vector<game::LevelFinding>& findings) 
 }
 
 class LevelChecker : public ShippedLevelTest {};
-
-TEST_F(LevelChecker, EveryShippedLevelPasses) {
-    std::ostringstream report;
-    const int findings = game::LevelChecker::CheckBuild(*engine, report);
-    EXPECT_EQ(findings, 0) << report.str();
-    EXPECT_THAT(report.str(), HasSubstr("Level10: ok"));
-    EXPECT_THAT(report.str(), HasSubstr(std::to_string(engine->SceneCount() - 1) + " level(s) checked, 0 finding(s)"));
-}
 
 TEST_F(LevelChecker, NamesEachSeededFaultOfABrokenCopy) {
     struct Fault {
