@@ -774,6 +774,27 @@ void WriteResults(const RaycastWorld& world, std::span<const RaycastCommand> fan
     }
 }
 
+// The fan after this one most likely has as many rays as this one: its commands are
+// asked for once this fan is loaded, while this fan's tests keep the processor busy,
+// and the results it will write once this fan's are written. Met cold without this,
+// they cost a third of a fan's time.
+void PrefetchNextCommands(std::span<const RaycastCommand> commands, size_t n) {
+    constexpr size_t Line = 64;
+    const size_t next = std::min(commands.size(), 2 * n);
+    if (next <= n) return;
+    const char* c = reinterpret_cast<const char*>(&commands[n]);
+    const size_t bytes = (next - n) * sizeof(RaycastCommand);
+    for (size_t offset = 0; offset < bytes; offset += Line) PrefetchLine(c + offset);
+}
+void PrefetchNextResults(std::span<RayHit> results, size_t n, int stride) {
+    constexpr size_t Line = 64;
+    const size_t begin = n * static_cast<size_t>(stride), end = std::min(results.size(), 2 * begin);
+    if (end <= begin) return;
+    auto* r = reinterpret_cast<char*>(&results[begin]);
+    const size_t bytes = (end - begin) * sizeof(RayHit);
+    for (size_t offset = 0; offset < bytes; offset += Line) PrefetchLineForWrite(r + offset);
+}
+
 }  // namespace
 
 size_t FanCaster::FanLength(std::span<const RaycastCommand> commands, int hitsPerCommand) {
@@ -809,6 +830,7 @@ size_t FanCaster::CastLeadingFan(const RaycastWorld& world, std::span<const Rayc
     cast = true;
     const std::span<const RaycastCommand> fan = commands.first(n);
     FindRuns(s, n);
+    PrefetchNextCommands(commands, n);
     const Vector3 origin = fan[0].origin;
 
     if (!s.runs.empty()) {
@@ -872,6 +894,7 @@ size_t FanCaster::CastLeadingFan(const RaycastWorld& world, std::span<const Rayc
     }
 
     WriteResults(world, fan, results, stride, s);
+    PrefetchNextResults(results, n, stride);
     return n;
 }
 

@@ -21,6 +21,19 @@ inline void PrefetchLine(const void* p) {
 #endif
 }
 
+/// The cache line holding p, to be written soon: fetched already owned, so the stores
+/// that fill it do not each wait for it. (A processor without the instruction treats it
+/// as a plain prefetch or no operation.)
+inline void PrefetchLineForWrite(void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetchw %0" : : "m"(*static_cast<char*>(p)));
+#elif defined(__aarch64__)
+    asm volatile("prfm pstl1keep, %0" : : "Q"(*static_cast<char*>(p)));
+#else
+    __builtin_prefetch(p, 1);
+#endif
+}
+
 /// Every line of `data`, a contiguous container (vector, span).
 template <class Contiguous>
 void PrefetchLines(const Contiguous& data) {
