@@ -76,18 +76,18 @@ public:
     /// Every ray of the runs is exactly horizontal (as the vision cones' are).
     bool flat = false;
 
-    /// Bits of the four grid entries from k that pass the cheap tests (layer, height, and
+    /// Bits of the block's four grid entries that pass the cheap tests (layer, height, and
     /// some run's reach and wedge); for those, `skip` and `runs` get each lane's SkipBelow
     /// and the runs that reach it.
-    int Cull4(const PlanarGrid::Entries& e, uint32_t k, float (&skip)[4], uint32_t (&runs)[4]) const {
-        Mask4 keep = Float4::BitsIntersect(Float4::LoadBits(reinterpret_cast<const int32_t*>(&e.layerBit[k])),
+    int Cull4(const PlanarGrid::EntryBlock& e, float (&skip)[4], uint32_t (&runs)[4]) const {
+        Mask4 keep = Float4::BitsIntersect(Float4::LoadBits(reinterpret_cast<const int32_t*>(e.layerBit)),
                                            Float4::BroadcastBits(static_cast<int32_t>(mask)));
-        keep = keep & (Float4::Load(&e.yMax[k]) >= Float4::Broadcast(yLow)) &
-               (Float4::Load(&e.yMin[k]) <= Float4::Broadcast(yHigh));
+        keep = keep & (Float4::Load(e.yMax) >= Float4::Broadcast(yLow)) &
+               (Float4::Load(e.yMin) <= Float4::Broadcast(yHigh));
         if (!keep.Any()) return 0;
-        const Float4 x = Float4::Load(&e.cx[k]) - Float4::Broadcast(_o.x);
-        const Float4 z = Float4::Load(&e.cz[k]) - Float4::Broadcast(_o.z);
-        const Float4 r = Float4::Load(&e.radius[k]);
+        const Float4 x = Float4::Load(e.cx) - Float4::Broadcast(_o.x);
+        const Float4 z = Float4::Load(e.cz) - Float4::Broadcast(_o.z);
+        const Float4 r = Float4::Load(e.radius);
         const Float4 dist = Float4::Sqrt(x * x + z * z);
         const Float4 nearest = dist - r;
         int reached = 0;
@@ -876,10 +876,11 @@ size_t FanCaster::CastLeadingFan(const RaycastWorld& world, std::span<const Rayc
                 float skip[4];
                 uint32_t runs[4];
                 for (uint32_t k = begin; k < end; k += 4) {
-                    if (entries.yMax[k] < kernel.yLow) break;  // this block and the rest are below the fan
-                    for (int bits = kernel.Cull4(entries, k, skip, runs); bits; bits &= bits - 1) {
+                    const PlanarGrid::EntryBlock& block = entries.blocks[k / 4];
+                    if (block.yMax[0] < kernel.yLow) break;  // this block and the rest are below the fan
+                    for (int bits = kernel.Cull4(block, skip, runs); bits; bits &= bits - 1) {
                         const int lane = __builtin_ctz(bits);
-                        const uint32_t primitive = entries.shape[k + static_cast<uint32_t>(lane)];
+                        const uint32_t primitive = block.shape[lane];
                         if (s.seen[primitive] == query) continue;
                         s.seen[primitive] = query;
                         // Its footprint and collider are read only when the ring is flushed:

@@ -15,14 +15,11 @@ constexpr int64_t MaxCells = 1 << 20;
 // A collider covering more cells than this is visited by every query instead.
 constexpr int64_t MaxCellsPerCollider = 64;
 
-uint32_t RoundUp4(uint32_t n) { return (n + 3) & ~3u; }
 }  // namespace
 
 void PlanarGrid::Prefetch() const {
     PrefetchLines(_cellStart);
-    for (const auto* v : {&_entries.cx, &_entries.cz, &_entries.radius, &_entries.yMin, &_entries.yMax}) PrefetchLines(*v);
-    PrefetchLines(_entries.layerBit);
-    PrefetchLines(_entries.shape);
+    PrefetchLines(_entries.blocks);
 }
 
 void PlanarGrid::Clear() {
@@ -84,34 +81,30 @@ void PlanarGrid::Build(std::span<const FanCullShape> shapes) {
     for (auto& list : lists) tallestFirst(list);
 
     auto append = [&](const std::vector<uint32_t>& list) {
-        for (uint32_t i : list) {
-            const FanCullShape& s = shapes[i];
-            _entries.cx.push_back(s.cx);
-            _entries.cz.push_back(s.cz);
-            _entries.radius.push_back(s.radius);
-            _entries.yMin.push_back(s.yMin);
-            _entries.yMax.push_back(s.yMax);
-            _entries.layerBit.push_back(s.layerBit);
-            _entries.shape.push_back(i);
-        }
-        for (uint32_t k = static_cast<uint32_t>(list.size()); k < RoundUp4(static_cast<uint32_t>(list.size())); ++k) {
-            _entries.cx.push_back(0);
-            _entries.cz.push_back(0);
-            _entries.radius.push_back(0);
-            _entries.yMin.push_back(0);
-            _entries.yMax.push_back(0);
-            _entries.layerBit.push_back(0);
-            _entries.shape.push_back(0);
+        for (size_t first = 0; first < list.size(); first += 4) {
+            EntryBlock block{};
+            for (size_t lane = 0; lane < 4 && first + lane < list.size(); ++lane) {
+                const uint32_t i = list[first + lane];
+                const FanCullShape& s = shapes[i];
+                block.cx[lane] = s.cx;
+                block.cz[lane] = s.cz;
+                block.radius[lane] = s.radius;
+                block.yMin[lane] = s.yMin;
+                block.yMax[lane] = s.yMax;
+                block.layerBit[lane] = s.layerBit;
+                block.shape[lane] = i;
+            }
+            _entries.blocks.push_back(block);
         }
     };
     append(oversize);
-    _oversizeEnd = static_cast<uint32_t>(_entries.shape.size());
+    _oversizeEnd = EntryCount();
     _cellStart.resize(cells + 1);
     for (size_t c = 0; c < cells; ++c) {
-        _cellStart[c] = static_cast<uint32_t>(_entries.shape.size());
+        _cellStart[c] = EntryCount();
         append(lists[c]);
     }
-    _cellStart[cells] = static_cast<uint32_t>(_entries.shape.size());
+    _cellStart[cells] = EntryCount();
 }
 
 }  // namespace ef

@@ -7,7 +7,9 @@
 // Each cell's entries carry a copy of what the first culling tests need (circle, height
 // range, layer), laid out four to a block so that four entries are culled at once, and
 // come tallest first (by yMax): a block whose first entry's top is below a query's
-// lowest point ends the cell for it.
+// lowest point ends the cell for it. A block is two whole cache lines holding every field
+// of its four entries: a fan meets the grid cold, one block per line pair, where field by
+// field arrays would cost seven lines a block.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -20,10 +22,15 @@ namespace ef {
 
 class PlanarGrid {
 public:
-    /// Entry arrays, in blocks of four (padding entries have no layer bit and never pass).
+    /// Four entries (padding entries have no layer bit and never pass).
+    struct alignas(64) EntryBlock {
+        float cx[4], cz[4], radius[4], yMin[4], yMax[4];
+        uint32_t layerBit[4], shape[4];
+    };
+    static_assert(sizeof(EntryBlock) == 128, "a block is two cache lines");
+    /// Entry k is lane k % 4 of block k / 4.
     struct Entries {
-        std::vector<float> cx, cz, radius, yMin, yMax;
-        std::vector<uint32_t> layerBit, shape;
+        std::vector<EntryBlock> blocks;
     };
 
     /// A rectangle on the ground plane, metres.
@@ -98,7 +105,7 @@ public:
     const Entries& GetEntries() const { return _entries; }
     /// Bytes of the arrays a query reads.
     size_t Bytes() const {
-        return _cellStart.size() * sizeof(uint32_t) + _entries.shape.size() * (5 * sizeof(float) + 2 * sizeof(uint32_t));
+        return _cellStart.size() * sizeof(uint32_t) + _entries.blocks.size() * sizeof(EntryBlock);
     }
     /// Asks the processor to fetch every array a query reads.
     void Prefetch() const;
@@ -111,6 +118,7 @@ private:
         const float c = std::floor(v * _inverseCell);
         return c < 0 ? 0 : (c >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(c));
     }
+    uint32_t EntryCount() const { return static_cast<uint32_t>(4 * _entries.blocks.size()); }
     /// How far v lies outside [0, size] (0 inside).
     static float Outside(float v, float size) { return v < 0 ? -v : (v > size ? v - size : 0.0f); }
 
