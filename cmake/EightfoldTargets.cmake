@@ -47,6 +47,20 @@ option(EIGHTFOLD_UNITY "Compile each target's sources in batches (unity build)" 
 # The CI's sanitizer build (the debug-asan preset) does that.
 set(EIGHTFOLD_UNITY_BATCH 16 CACHE STRING "Source files per unity batch (0: the whole target)")
 
+# eightfold_hot_sources(<files...>): files of the calling folder whose inner loops run so
+# often that, unoptimised, they dominate a run: the pictures painted pixel by pixel through
+# small vector functions every level start paints. With EIGHTFOLD_OPTIMISE_HOT (the CI's
+# sanitizer build turns it on) they are compiled optimised, still instrumented, so the
+# sanitizers check them as before while every test that starts a level stops paying seconds
+# for its pictures. (Such a file leaves its target's unity batch, as it has options of its
+# own, and reads its headers as text: a header precompiled unoptimised does not fit it.)
+option(EIGHTFOLD_OPTIMISE_HOT "Compile the hottest loops optimised in Debug builds too" OFF)
+function(eightfold_hot_sources)
+  if(EIGHTFOLD_OPTIMISE_HOT)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O2 SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
 # eightfold_common_options(<target> [PCH <header>]): warnings, sanitizers, unity batches
 # and the precompiled headers (cmake/pch/Common.h unless another is named).
 function(eightfold_common_options target)
