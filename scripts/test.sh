@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Builds the sanitizer build (installing what is missing) and runs every test.
+# Arguments go to ctest. There each in-process test program is one test named after it
+# (scripts/test.sh -R test_game_level); a single GoogleTest test runs with its program:
+#   build/debug-asan/tests/test_game_level --gtest_filter='LevelChecker.*'
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
