@@ -157,9 +157,10 @@ function(eightfold_test_suite name folder)
   eightfold_common_options(${name} PCH Tests.h)
   eightfold_link_whole(${name})
   if(EIGHTFOLD_TEST_PER_PROGRAM AND NOT ARG_EACH_TEST)
-    # --gtest_brief keeps the output to the failures and the summary that lists them. A
+    # The full GoogleTest output, not --gtest_brief: when a test crashes or the sanitizer
+    # aborts the program, its last "[ RUN ]" line is what names the test that did it. A
     # whole program may take as long as all its tests together, hence its own time limit.
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen" TIMEOUT 1500)
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
