@@ -7,6 +7,12 @@
 
 namespace ef {
 
+namespace {
+uint64_t g_layerChanges = 0;  // main thread only, like every layer write
+}  // namespace
+
+uint64_t GameObject::LayerChangeCount() { return g_layerChanges; }
+
 namespace detail {
 const std::vector<Transform*>& ChildrenOf(const Transform* t) { return t->Children(); }
 GameObject* ObjectOf(const Transform* t) { return t->GetGameObject(); }
@@ -38,6 +44,7 @@ void GameObject::SetLayer(int layer) {
         Log::Error("Layer " + std::to_string(layer) + " of '" + GetName() + "' is outside 0..31");
         return;
     }
+    if (layer != _layer) ++g_layerChanges;
     _layer = layer;
 }
 

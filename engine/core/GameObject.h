@@ -35,6 +35,9 @@ public:
     Transform* GetTransform() const { return _transform; }
     int GetLayer() const { return _layer; }
     void SetLayer(int layer);
+    /// Bumped whenever any object's layer changes, so a system that mirrors layers
+    /// (physics) looks for changed layers only on steps that follow one. Main thread only.
+    static uint64_t LayerChangeCount();
     const std::string& GetTag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return _tag == tag; }

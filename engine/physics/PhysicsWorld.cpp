@@ -188,6 +188,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     slot->index = static_cast<int>(_colliders.size());
     slot->proxy.collider = collider;
     slot->proxy.gameObject = collider->GetGameObject();
+    ++_detachedColliders;  // a fresh binding is detached until Attach
     _colliders.push_back(collider);
     Mirror(collider->GetTransform(), collider, nullptr);
     Attach(collider);
@@ -204,6 +205,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
     b = collider->Binding();
     if (!b) return;  // an exit callback removed it already
     Detach(collider);
+    --_detachedColliders;  // it leaves the world detached
     int index = b->index;
     _colliders[index] = _colliders.back();
     _colliders[index]->Binding()->index = index;
@@ -262,7 +264,7 @@ void PhysicsWorld::Attach(Collider* collider) {
     b.layer = collider->GetGameObject()->GetLayer();
     b.version = t->Version();
     b.scale = t->GetLossyScale();
-    b.detached = false;
+    SetDetached(b, false);
 
     // The owner: a controller owns itself; else the nearest body or controller above.
     auto* controller = dynamic_cast<CharacterController*>(collider);
@@ -346,7 +348,13 @@ void PhysicsWorld::Detach(Collider* collider) {
     b.owner = nullptr;
     b.proxy.owner = nullptr;
     b.childIndex = -1;
-    b.detached = true;
+    SetDetached(b, true);
+}
+
+void PhysicsWorld::SetDetached(ColliderBinding& b, bool detached) {
+    if (b.detached == detached) return;
+    b.detached = detached;
+    _detachedColliders += detached ? 1 : -1;
 }
 
 void PhysicsWorld::WakeTouching(Collider* collider) {
@@ -395,6 +403,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     RigidbodyBinding* b = rb->Binding();
     if (!b) return;
+    UnlistBody(rb);
     DisconnectJointsOf(rb);
     _world->removeRigidBody(b->body.get());
     // The riders are a slice on top of the kept list: re-homing may remove bodies in turn.
@@ -542,18 +551,19 @@ void PhysicsWorld::TeleportBody(Rigidbody* rb) {
 void PhysicsWorld::SyncTransforms() { Sync(false); }
 
 void PhysicsWorld::Sync(bool stepping) {
-    // A step looks at everything (layers, colliders waiting to attach); a query only at
-    // the nodes that moved since the last sync, which for a burst of queries between
-    // small changes (a head turned, a ray cast) is a handful instead of every collider.
+    // A query looks only at the nodes that moved since the last sync, which for a burst
+    // of queries between small changes (a head turned, a ray cast) is a handful instead
+    // of every collider.
     Transform::TakeMovedMirrors(_moved);
     if (stepping) {
-        for (size_t i = 0; i < _colliders.size(); ++i) SyncCollider(_colliders[i], stepping);
-        for (Rigidbody* rb : _bodies) SyncBody(rb);
+        SyncForStep();
     } else {
         SyncMoved();
         // Pending MovePosition/MoveRotation are not transform changes.
-        if (_movesPending)
-            for (Rigidbody* rb : _bodies) SyncBody(rb);
+        if (_movesPending) {
+            for (Rigidbody* rb : _listedBodies) _bodyMarks[rb->Binding()->index] = 1;
+            SyncMarked();
+        }
     }
     _movesPending = false;
     if (_unconnectedJoints > 0) ConnectJoints();
@@ -566,9 +576,83 @@ void PhysicsWorld::SyncMoved() {
         // Syncing re-homes or rebuilds at most; it never adds or removes mirrored nodes.
         for (Collider* c : it->second.colliders) SyncCollider(c, false);
         // A body without solid colliders is seen by no query: it waits for the step.
-        for (Rigidbody* rb : it->second.bodies)
+        for (Rigidbody* rb : it->second.bodies) {
             if (rb->Binding()->proxy.layerBits != 0) SyncBody(rb);
+            else ListBody(rb);
+        }
     }
+}
+
+// The step pushes what changed in slot order, colliders before bodies, the order in
+// which Bullet has always been told of them (its broadphase tree, and so the order of
+// its pairs, depends on it). Mostly that is what moved; a layer change or a collider
+// waiting to attach may concern any collider, and then every one is looked at.
+void PhysicsWorld::SyncForStep() {
+    const uint64_t layerChanges = GameObject::LayerChangeCount();
+    if (layerChanges != _layerChangesSeen || _detachedColliders > 0) {
+        _layerChangesSeen = layerChanges;
+        SyncEverything();
+        return;
+    }
+    MarkMoved();
+    SyncMarked();
+}
+
+void PhysicsWorld::SyncEverything() {
+    for (size_t i = 0; i < _colliders.size(); ++i) SyncCollider(_colliders[i], true);
+    for (Rigidbody* rb : _bodies) SyncBody(rb);
+    for (Rigidbody* rb : _listedBodies) rb->Binding()->listed = false;
+    _listedBodies.clear();
+}
+
+void PhysicsWorld::MarkMoved() {
+    _colliderMarks.resize(_colliders.size());
+    _bodyMarks.resize(_bodies.size());
+    for (const Transform* node : _moved) {
+        auto it = _mirrored.find(node);
+        if (it == _mirrored.end()) continue;
+        for (Collider* c : it->second.colliders) _colliderMarks[c->Binding()->index] = 1;
+        for (Rigidbody* rb : it->second.bodies) _bodyMarks[rb->Binding()->index] = 1;
+    }
+    for (Rigidbody* rb : _listedBodies) _bodyMarks[rb->Binding()->index] = 1;
+}
+
+// Syncs the marked colliders, then the marked bodies, in slot order, and clears the
+// marks and the list of bodies waiting (all of them are marked).
+void PhysicsWorld::SyncMarked() {
+    _colliderMarks.resize(_colliders.size());
+    _bodyMarks.resize(_bodies.size());
+    for (size_t i = 0; i < _colliderMarks.size(); ++i)
+        if (_colliderMarks[i]) {
+            _colliderMarks[i] = 0;
+            SyncCollider(_colliders[i], true);
+        }
+    for (size_t i = 0; i < _bodyMarks.size(); ++i)
+        if (_bodyMarks[i]) {
+            _bodyMarks[i] = 0;
+            SyncBody(_bodies[i]);
+        }
+    for (Rigidbody* rb : _listedBodies) rb->Binding()->listed = false;
+    _listedBodies.clear();
+}
+
+void PhysicsWorld::ListBody(Rigidbody* rb) {
+    RigidbodyBinding& b = *rb->Binding();
+    if (b.listed) return;
+    b.listed = true;
+    _listedBodies.push_back(rb);
+}
+
+void PhysicsWorld::UnlistBody(Rigidbody* rb) {
+    RigidbodyBinding& b = *rb->Binding();
+    if (!b.listed) return;
+    b.listed = false;
+    std::erase(_listedBodies, rb);
+}
+
+void PhysicsWorld::NoteMovePending(Rigidbody* rb) {
+    _movesPending = true;
+    ListBody(rb);
 }
 
 void PhysicsWorld::Mirror(Transform* node, Collider* collider, Rigidbody* body) {

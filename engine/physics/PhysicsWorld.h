@@ -109,8 +109,8 @@ public:
     void ApplyBodySettings(Rigidbody* body, bool kinematicChanged);
     /// Puts the body at the object pose now (SetPosition/SetRotation).
     void TeleportBody(Rigidbody* body);
-    /// A MovePosition/MoveRotation waits for the next sync.
-    void NoteMovePending() { _movesPending = true; }
+    /// A MovePosition/MoveRotation of `body` waits for the next sync.
+    void NoteMovePending(Rigidbody* body);
     /// Pushes a character's capsule to its transform at once (after a Move).
     void PlaceCharacter(CharacterController* controller);
     void AddJoint(Joint* joint);
@@ -143,6 +143,13 @@ private:
     std::unique_ptr<ColliderBinding> TakeColliderBinding();
     std::unique_ptr<RigidbodyBinding> TakeBodyBinding();
     void Sync(bool stepping);
+    void SyncForStep();
+    void SyncEverything();
+    void SyncMarked();
+    void MarkMoved();
+    void ListBody(Rigidbody* body);
+    void UnlistBody(Rigidbody* body);
+    void SetDetached(ColliderBinding& binding, bool detached);
     void SyncCollider(Collider* collider, bool stepping);
     void SyncBody(Rigidbody* body);
     void PlaceStandalone(Collider* collider);
@@ -190,6 +197,15 @@ private:
     std::unordered_map<const Transform*, MirroredNode> _mirrored;
     size_t _mirroredInUse = 0;  ///< entries of _mirrored with something on them
     std::vector<Transform*> _moved;  ///< scratch: nodes moved since the last sync
+    /// Bodies that owe Bullet a pose the next step must push: a pending MovePosition or
+    /// MoveRotation, or a move no query needed to see (a body without solid colliders).
+    std::vector<Rigidbody*> _listedBodies;
+    /// Step scratch, one flag per collider / body slot: what the step syncs, so that it
+    /// visits them in slot order as a walk over every collider would.
+    std::vector<uint8_t> _colliderMarks, _bodyMarks;
+    /// Layer changes are looked for on the steps after one (GameObject::LayerChangeCount).
+    uint64_t _layerChangesSeen = ~uint64_t{0};
+    int _detachedColliders = 0;  ///< registered colliders waiting outside Bullet to attach
     std::unordered_set<int64_t> _triggerGroups;  ///< instance ids of the roots
     int _unconnectedJoints = 0;
     bool _movesPending = false;

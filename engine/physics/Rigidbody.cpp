@@ -130,7 +130,7 @@ void Rigidbody::MovePosition(const Vector3& worldPosition) {
     }
     _binding->movePosition = worldPosition;
     _binding->movePositionPending = true;
-    if (PhysicsWorld* world = PhysicsWorld::Find()) world->NoteMovePending();
+    if (PhysicsWorld* world = PhysicsWorld::Find()) world->NoteMovePending(this);
 }
 
 void Rigidbody::MoveRotation(const Quaternion& worldRotation) {
@@ -140,7 +140,7 @@ void Rigidbody::MoveRotation(const Quaternion& worldRotation) {
     }
     _binding->moveRotation = worldRotation;
     _binding->moveRotationPending = true;
-    if (PhysicsWorld* world = PhysicsWorld::Find()) world->NoteMovePending();
+    if (PhysicsWorld* world = PhysicsWorld::Find()) world->NoteMovePending(this);
 }
 
 Vector3 Rigidbody::GetPosition() const { return GetTransform()->GetPosition(); }

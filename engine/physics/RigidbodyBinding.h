@@ -25,6 +25,7 @@ struct RigidbodyBinding {
     int index = -1;           ///< slot in the world's body list
     uint64_t version = 0;     ///< transform version last pushed to or read from Bullet
     bool movePositionPending = false, moveRotationPending = false;
+    bool listed = false;            ///< in the world's list of bodies the next step syncs
     bool writeBack = false;         ///< a MovePosition was applied: the transform follows after the step
     bool activeBeforeStep = false;  ///< awake when the step began (its last pose must be written)
     Vector3 movePosition{0};

@@ -100,6 +100,36 @@ TEST_F(RigidbodyTest, MovePositionMovesAKinematicBodyDuringTheStepAndPushesABall
     EXPECT_GT(ball->GetTransform()->GetPosition().x, 0.9f) << "the kinematic body pushed the ball ahead of it";
 }
 
+TEST_F(RigidbodyTest, AQueryBeforeTheStepSeesPendingMovesAndMovesOfTriggerOnlyBodies) {
+    // A kinematic pusher and a guard's bone (a kinematic body whose only collider is a
+    // trigger): both move before a ray is cast, then the step runs.
+    GameObject* pusher = Box("Pusher", {0, 0.5f, 0}, {1, 1, 1});
+    auto* pusherBody = pusher->AddComponent<Rigidbody>();
+    pusherBody->SetKinematic(true);
+    GameObject* bone = Sphere("Bone", {-5, 0.5f, 0}, 0.25f, true);
+    auto* boneBody = bone->AddComponent<Rigidbody>();
+    boneBody->SetKinematic(true);
+    GameObject* zone = Box("Zone", {5, 0.5f, 0}, {1, 1, 1}, true);
+    auto* zoneLog = zone->AddComponent<EventLog>();
+    Step(3);
+    pusherBody->MovePosition({3, 0.5f, 0});
+    bone->GetTransform()->SetPosition({5, 0.5f, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({3, 5, 0}, Vec3::Down, hit, 10, Physics::AllLayers, QueryTriggerInteraction::Ignore))
+        << "the ray finds the pusher where its pending move puts it";
+    EXPECT_EQ(hit.collider->GetGameObject(), pusher);
+    Step();
+    EXPECT_NEAR(pusher->GetTransform()->GetPosition().x, 3.0f, 1e-4f);
+    EXPECT_EQ(zoneLog->Count("TriggerEnter:Bone"), 1) << "the bone moved before the query entered the zone";
+    // Moved again after the query: the step alone carries it out.
+    bone->GetTransform()->SetPosition({-5, 0.5f, 0});
+    pusherBody->MovePosition({0, 0.5f, 0});
+    Step();
+    EXPECT_EQ(zoneLog->Count("TriggerExit:Bone"), 1);
+    EXPECT_FALSE(Physics::Raycast({3, 5, 0}, Vec3::Down, hit, 10, Physics::AllLayers, QueryTriggerInteraction::Ignore))
+        << "the pusher left";
+}
+
 TEST_F(RigidbodyTest, ColliderOnAChildObjectBelongsToTheParentsBody) {
     Floor();
     GameObject* root = GameObject::Create("Root");
