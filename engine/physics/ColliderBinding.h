@@ -28,6 +28,7 @@ struct ColliderBinding {
     int index = -1;                             ///< slot in the world's collider list
     uint64_t version = 0;                       ///< transform version last pushed to Bullet
     Vector3 scale{1};                           ///< lossy scale the shape was built for
+    Transform* node = nullptr;                  ///< the collider's own node
     const Transform* parent = nullptr;          ///< parent when homed (a change re-homes)
     int layer = 0;                              ///< layer last pushed to the pair filter
 };

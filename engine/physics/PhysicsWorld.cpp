@@ -44,6 +44,28 @@ bool SameScale(const Vector3& a, const Vector3& b) {
            d.z <= 1e-5f * std::max(1.0f, std::abs(a.z));
 }
 
+/// PhysicsWorld::ColliderPose with the node's lossy scale already at hand.
+btTransform ScaledColliderPose(const Collider& collider, const Vector3& lossyScale) {
+    const Transform* t = collider.GetTransform();
+    Quaternion rotation = t->GetRotation();
+    Vector3 position = t->GetPosition() + rotation * (collider.ShapeCenter() * lossyScale);
+    return bt::ToBt(position, collider.IsUpright() ? QuaternionIdentity : rotation);
+}
+
+/// Moves a standalone collider's Bullet object to `pose`. The first move makes a still
+/// solid kinematic: from then on it wakes the bodies it pushes.
+void PlaceObject(btCollisionWorld& world, ColliderBinding& b, const btTransform& pose) {
+    btCollisionObject* o = b.object.get();
+    o->setWorldTransform(pose);
+    if (!b.moved) {
+        b.moved = true;
+        int flags = (o->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+        o->setCollisionFlags(flags);
+        o->forceActivationState(DISABLE_DEACTIVATION);
+    }
+    world.updateSingleAabb(o);
+}
+
 bool Stays(const Component* c) { return c->GetGameObject()->ActiveInHierarchy() && !c->IsDestroyPending(); }
 
 uint32_t LiveLayerBits(const Collider* c) { return 1u << c->GetGameObject()->GetLayer(); }
@@ -188,6 +210,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     slot->index = static_cast<int>(_colliders.size());
     slot->proxy.collider = collider;
     slot->proxy.gameObject = collider->GetGameObject();
+    slot->node = collider->GetTransform();
     ++_detachedColliders;  // a fresh binding is detached until Attach
     _colliders.push_back(collider);
     Mirror(collider->GetTransform(), collider, nullptr);
@@ -683,44 +706,40 @@ void PhysicsWorld::SyncCollider(Collider* collider, bool stepping) {
         if (Stays(collider)) Attach(collider);
         return;
     }
-    Transform* t = collider->GetTransform();
+    // The binding's own copies of the node and the object: this runs for every moved
+    // collider before every query, and each pointer followed is a cache line.
+    Transform* t = b.node;
     if (!b.ownerOnSelf && t->GetParent() != b.parent) {
         RehomeCollider(collider);
         return;
     }
-    if (stepping && collider->GetGameObject()->GetLayer() != b.layer) RefreshLayer(collider);
+    if (stepping && b.proxy.gameObject->GetLayer() != b.layer) RefreshLayer(collider);
     uint64_t version = t->Version();
     if (version == b.version) return;
     b.version = version;
-    if (!SameScale(t->GetLossyScale(), b.scale)) {
+    // The lossy scale walks every parent: it is taken once, for the check and the pose.
+    const Vector3 scale = t->GetLossyScale();
+    if (!SameScale(scale, b.scale)) {
         RebuildShape(collider);
         return;
     }
     if (!b.shape) return;
     if (b.inCompound) {
         Rigidbody* rb = b.attachedBody;
-        if (collider->GetGameObject() == rb->GetGameObject()) return;  // moves with the body
+        if (b.proxy.gameObject == rb->GetGameObject()) return;  // moves with the body
         RigidbodyBinding& rbb = *rb->Binding();
-        btTransform local = rbb.comOffset.inverse() * ObjectPose(rb->GetTransform()).inverse() * ColliderPose(*collider);
+        btTransform local =
+            rbb.comOffset.inverse() * ObjectPose(rb->GetTransform()).inverse() * ScaledColliderPose(*collider, scale);
         rbb.compound->updateChildTransform(b.childIndex, local, true);
         _world->updateSingleAabb(rbb.body.get());
         return;
     }
-    PlaceStandalone(collider);
+    if (b.object) PlaceObject(*_world, b, ScaledColliderPose(*collider, scale));
 }
 
 void PhysicsWorld::PlaceStandalone(Collider* collider) {
     ColliderBinding& b = *collider->Binding();
-    btCollisionObject* o = b.object.get();
-    if (!o) return;
-    o->setWorldTransform(ColliderPose(*collider));
-    if (!b.moved) {
-        b.moved = true;
-        int flags = (o->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
-        o->setCollisionFlags(flags);
-        o->forceActivationState(DISABLE_DEACTIVATION);
-    }
-    _world->updateSingleAabb(o);
+    if (b.object) PlaceObject(*_world, b, ColliderPose(*collider));
 }
 
 void PhysicsWorld::PlaceCharacter(CharacterController* controller) {
@@ -951,10 +970,7 @@ bool PhysicsWorld::QueryAccepts(const Collider& collider, int layerMask, bool hi
 }
 
 btTransform PhysicsWorld::ColliderPose(const Collider& collider) {
-    const Transform* t = collider.GetTransform();
-    Quaternion rotation = t->GetRotation();
-    Vector3 position = t->GetPosition() + rotation * (collider.ShapeCenter() * t->GetLossyScale());
-    return bt::ToBt(position, collider.IsUpright() ? QuaternionIdentity : rotation);
+    return ScaledColliderPose(collider, collider.GetTransform()->GetLossyScale());
 }
 
 btCollisionObject& PhysicsWorld::ScratchSphere(float radius) {
