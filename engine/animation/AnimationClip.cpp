@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationClip.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "engine/core/FieldCodec.h"
@@ -35,7 +36,7 @@ std::map<std::string, AnimationClip>& Clips() {
             out["Body"].offset = {0, 0.01f * s, 0};
         }));
         auto gait = [](float swing, float bob) {
-            return [swing, bob](float p, std::map<std::string, BonePose>& out) {
+            return [swing, bob](float p, BonePoses& out) {
                 float s = std::sin(p * TwoPi);
                 out["LeftLeg"].eulerDegrees = {swing * s, 0, 0};
                 out["RightLeg"].eulerDegrees = {-swing * s, 0, 0};

@@ -4,20 +4,14 @@
 // "RightArm", "LeftLeg", "RightLeg", "Body"); bones a model lacks are skipped. The game
 // has no drawn animation, so guards and the octopus move through these functions.
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/animation/BonePoses.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/math/Types.h"
 
 namespace ef {
-
-/// One bone's local offset from its rest pose.
-struct BonePose {
-    Vector3 eulerDegrees{0};  ///< added rotation
-    Vector3 offset{0};        ///< added position
-};
 
 /// A call of a named operation at a clip time (seconds), once per loop.
 struct AnimationEvent {
@@ -28,7 +22,7 @@ struct AnimationEvent {
 
 class AnimationClip {
 public:
-    using PoseFunction = std::function<void(float phase, std::map<std::string, BonePose>& out)>;
+    using PoseFunction = std::function<void(float phase, BonePoses& out)>;
 
     std::string name;
     float length = 1;   ///< seconds at speed 1

@@ -9,6 +9,17 @@
 
 namespace ef {
 
+template <>
+struct FieldCodec<Animator::ControllerField> {
+    static void Read(Animator::ControllerField& field, const nlohmann::json& j, ReadContext& ctx) {
+        field.changed = true;
+        FieldCodec<AnimatorController>::Read(field.value, j, ctx);
+    }
+    static nlohmann::json Write(const Animator::ControllerField& field, WriteContext& ctx) {
+        return FieldCodec<AnimatorController>::Write(field.value, ctx);
+    }
+};
+
 EF_REGISTER_COMPONENT(Animator)
 
 const AnimatorState* AnimatorController::FindState(const std::string& name) const {
@@ -18,33 +29,60 @@ const AnimatorState* AnimatorController::FindState(const std::string& name) cons
 }
 
 void Animator::Reflect(TypeBuilder<Animator>& t) {
-    t.Field("_controller", &Animator::_controller).Field("_speed", &Animator::_speed);
+    t.Field("_controller", &Animator::_controllerField).Field("_speed", &Animator::_speed);
 }
 
 void Animator::OnEnable() { AnimationSystem::Get().Add(this); }
 void Animator::OnDisable() { AnimationSystem::Get().Remove(this); }
 
 void Animator::SetController(const AnimatorController& controller) {
-    _controller = controller;
+    _controllerField.value = controller;
+    _controllerField.changed = true;
     _state.clear();
+    _stateIndex = -1;
+}
+
+void Animator::Compile() {
+    _controllerField.changed = false;
+    auto indexOf = [this](const std::string& name) {
+        const AnimatorState* state = _controllerField.value.FindState(name);
+        return state ? static_cast<int>(state - _controllerField.value.states.data()) : NoState;
+    };
+    _stateClips.clear();
+    for (const auto& state : _controllerField.value.states) _stateClips.push_back(AnimationClip::Find(state.clip));
+    _transitions.clear();
+    for (const auto& t : _controllerField.value.transitions)
+        _transitions.push_back({t.from == "Any" ? AnyState : indexOf(t.from), indexOf(t.to)});
+    // A controller written under a playing state keeps that state by name; a name the new
+    // controller lacks only leaves through an "Any" transition.
+    if (_state.empty()) _stateIndex = -1;
+    else _stateIndex = indexOf(_state) == NoState ? LostState : indexOf(_state);
+}
+
+const AnimationClip* Animator::CurrentClip() const {
+    if (_stateIndex < 0 || _stateIndex >= static_cast<int>(_controllerField.value.states.size())) return nullptr;
+    const size_t i = static_cast<size_t>(_stateIndex);
+    // A clip registered after the controller was resolved is still found.
+    if (!_controllerField.changed && i < _stateClips.size() && _stateClips[i]) return _stateClips[i];
+    return AnimationClip::Find(_controllerField.value.states[i].clip);
 }
 
 void Animator::Play(const std::string& stateName, float normalizedTime) { EnterState(stateName, normalizedTime); }
 
 void Animator::EnterState(const std::string& name, float normalizedTime) {
-    const AnimatorState* state = _controller.FindState(name);
+    const AnimatorState* state = _controllerField.value.FindState(name);
     if (!state) {
         Log::Warning("Animator on '" + GetGameObject()->GetName() + "' has no state '" + name + "'");
         return;
     }
     _state = name;
-    const AnimationClip* clip = AnimationClip::Find(state->clip);
+    _stateIndex = static_cast<int>(state - _controllerField.value.states.data());
+    const AnimationClip* clip = CurrentClip();
     _stateTime = normalizedTime * (clip ? clip->length : 1.0f);
 }
 
 float Animator::NormalizedTime() const {
-    const AnimatorState* state = _controller.FindState(_state);
-    const AnimationClip* clip = state ? AnimationClip::Find(state->clip) : nullptr;
+    const AnimationClip* clip = CurrentClip();
     return clip && clip->length > 0 ? _stateTime / clip->length : 0.0f;
 }
 
@@ -62,9 +100,11 @@ static bool Holds(const AnimatorCondition& c, const AnimatorParameters& p) {
 }
 
 bool Animator::TryTransitions() {
-    for (const auto& t : _controller.transitions) {
-        if (t.from != _state && t.from != "Any") continue;
-        if (t.from == "Any" && t.to == _state) continue;  // no self-loop from Any
+    for (size_t i = 0; i < _transitions.size(); ++i) {
+        const CompiledTransition& compiled = _transitions[i];
+        if (compiled.from != _stateIndex && compiled.from != AnyState) continue;
+        if (compiled.from == AnyState && compiled.to == _stateIndex) continue;  // no self-loop from Any
+        const AnimatorTransition& t = _controllerField.value.transitions[i];
         if (t.hasExitTime && NormalizedTime() < t.exitTime) continue;
         bool ok = true;
         for (const auto& c : t.conditions) ok = ok && Holds(c, _parameters);
@@ -78,25 +118,26 @@ bool Animator::TryTransitions() {
 }
 
 void Animator::Step(float deltaTime) {
+    if (_controllerField.changed) Compile();
     if (_state.empty()) {
-        if (_controller.defaultState.empty()) return;
-        EnterState(_controller.defaultState, 0);
+        if (_controllerField.value.defaultState.empty()) return;
+        EnterState(_controllerField.value.defaultState, 0);
         if (_state.empty()) return;
     }
     // At most a few transitions per frame, so a cycle of conditions cannot hang.
     for (int i = 0; i < 4 && TryTransitions(); ++i) {
     }
-    const AnimatorState* state = _controller.FindState(_state);
-    if (!state) return;
-    const AnimationClip* clip = AnimationClip::Find(state->clip);
+    if (_stateIndex < 0) return;
+    const AnimatorState* state = &_controllerField.value.states[static_cast<size_t>(_stateIndex)];
+    const AnimationClip* clip = CurrentClip();
     if (!clip) return;
     float speed = _speed * state->speed;
     if (!state->speedParameter.empty()) speed *= _parameters.GetFloat(state->speedParameter);
     float from = _stateTime;
     _stateTime += deltaTime * speed;
-    std::string stateBefore = _state;
+    const int stateBefore = _stateIndex;
     FireEvents(*state, *clip, from, _stateTime);
-    if (_state != stateBefore) return;  // an event changed the state
+    if (_stateIndex != stateBefore) return;  // an event changed the state
     float length = std::max(clip->length, 1e-4f);
     float phase = clip->loop ? std::fmod(_stateTime / length, 1.0f) : std::min(_stateTime / length, 1.0f);
     if (phase < 0) phase += 1.0f;
@@ -132,7 +173,6 @@ void Animator::FireEvents(const AnimatorState& state, const AnimationClip& clip,
 
 void Animator::FindBones() {
     _bonesFound = true;
-    static const char* names[] = {"Hips", "Spine", "Head", "LeftArm", "RightArm", "LeftLeg", "RightLeg", "Body"};
     // Bones sit below the animated object; the object itself is never posed (it is
     // moved by game code: a guard's root, the octopus's head). A child with an animator
     // of its own (a guard's alert symbol) poses its own bones, so it is not searched.
@@ -141,9 +181,12 @@ void Animator::FindBones() {
         Transform* t = stack.back();
         stack.pop_back();
         if (t->GetGameObject()->GetComponent<Animator>()) continue;
-        for (const char* n : names)
-            if (t->GetGameObject()->GetName() == n && !_bones.count(n))
-                _bones[n] = {Ref<Transform>(t), t->GetLocalPosition(), t->GetLocalRotation()};
+        // The first node found under a name is that bone.
+        const int index = BonePoses::IndexOf(t->GetGameObject()->GetName());
+        if (index >= 0 && !_bones[static_cast<size_t>(index)].found) {
+            _bones[static_cast<size_t>(index)] = {Ref<Transform>(t), t->GetLocalPosition(), t->GetLocalRotation(), true};
+            ++_boneCount;
+        }
         for (Transform* c : t->Children()) stack.push_back(c);
     }
 }
@@ -151,15 +194,13 @@ void Animator::FindBones() {
 void Animator::ApplyPose(const AnimationClip& clip, float phase) {
     if (!clip.pose) return;
     if (!_bonesFound) FindBones();
-    if (_bones.empty()) return;
-    // The map keeps its keys from frame to frame (values back to rest), so posing
-    // allocates nothing once every bone a clip moves has been seen.
-    for (auto& entry : _pose) entry.second = BonePose{};
+    if (_boneCount == 0) return;
+    _pose.Reset();
     clip.pose(phase, _pose);
-    for (auto& [name, bone] : _bones) {
-        if (!bone.transform) continue;
-        auto it = _pose.find(name);
-        BonePose p = it == _pose.end() ? BonePose{} : it->second;
+    for (int i = 0; i < BonePoses::Count; ++i) {
+        Bone& bone = _bones[static_cast<size_t>(i)];
+        if (!bone.found || !bone.transform) continue;
+        const BonePose& p = _pose.At(i);
         bone.transform->SetLocalPosition(bone.restPosition + p.offset);
         bone.transform->SetLocalRotation(bone.restRotation * Math::Euler(p.eulerDegrees));
     }

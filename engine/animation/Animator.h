@@ -7,8 +7,9 @@
 // parameters, so guards can switch between a pistol and a shotgun set whose parameter
 // names agree. Animation events call a reflected operation by name on every component
 // of the animated object, each event once per loop of its state.
-#include <map>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorParameters.h"
@@ -20,6 +21,14 @@ class Animator : public Component {
     EF_COMPONENT(Animator, Component)
 public:
     static void Reflect(TypeBuilder<Animator>& t);
+
+    /// The controller as a scene field: a write through reflection (a scene, a clone, a
+    /// test's SetField) marks it changed, so the animator resolves it anew before its
+    /// next step.
+    struct ControllerField {
+        AnimatorController value;
+        bool changed = true;
+    };
 
     void SetBool(const std::string& name, bool value) { _parameters.SetBool(name, value); }
     void SetFloat(const std::string& name, float value) { _parameters.SetFloat(name, value); }
@@ -35,7 +44,7 @@ public:
     void SetSpeed(float speed) { _speed = speed; }
 
     void SetController(const AnimatorController& controller);
-    const AnimatorController& GetController() const { return _controller; }
+    const AnimatorController& GetController() const { return _controllerField.value; }
     /// Jump to a state at a normalised time.
     void Play(const std::string& stateName, float normalizedTime = 0);
     const std::string& CurrentState() const { return _state; }
@@ -52,23 +61,42 @@ public:
 
 private:
     void EnterState(const std::string& name, float normalizedTime);
+    void Compile();
+    const AnimationClip* CurrentClip() const;
     bool TryTransitions();
     void FireEvents(const AnimatorState& state, const AnimationClip& clip, float from, float to);
     void ApplyPose(const AnimationClip& clip, float phase);
     void FindBones();
 
-    AnimatorController _controller;
+    ControllerField _controllerField;
     AnimatorParameters _parameters;
     float _speed = 1;
     std::string _state;
+    int _stateIndex = -1;  ///< _state's slot in the controller's states, -1 for none
     float _stateTime = 0;  ///< seconds in the current state (speed applied)
+
+    // The controller resolved once, so a frame compares indices, not names: each state's
+    // clip, and each transition's source state (AnyState, or NoState for a name the
+    // controller lacks) and target.
+    static constexpr int AnyState = -1;
+    static constexpr int NoState = -2;
+    struct CompiledTransition {
+        int from = NoState;
+        int to = NoState;
+    };
+    std::vector<const AnimationClip*> _stateClips;
+    std::vector<CompiledTransition> _transitions;
+    static constexpr int LostState = -3;  ///< _state names no state of a controller written since
+
     struct Bone {
         Ref<Transform> transform;  ///< bones may be destroyed apart from the animator
-        Vector3 restPosition;
-        Quaternion restRotation;
+        Vector3 restPosition{0};
+        Quaternion restRotation{1, 0, 0, 0};
+        bool found = false;
     };
-    std::map<std::string, Bone> _bones;
-    std::map<std::string, BonePose> _pose;  ///< the clip's output, reused every frame
+    std::array<Bone, BonePoses::Count> _bones;  ///< by BonePoses::IndexOf
+    int _boneCount = 0;
+    BonePoses _pose;  ///< the clip's output, reused every frame
     bool _bonesFound = false;
 };
 
