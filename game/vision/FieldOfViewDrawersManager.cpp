@@ -49,13 +49,6 @@ void FieldOfViewDrawersManager::LateStart() {
     FieldOfViewTarget target;
     ApplySettings(FieldOfViewTarget::Read(target) ? target.sneak : 1.0f);
 
-    const CharacterFieldOfView::Data first = FirstConeData();
-    const size_t n = ConeCount(), c = static_cast<size_t>(first.RaysCount());
-    _tempVertices.resize(c + 1);
-    _tempTriangles.resize(3 * c - 3);
-    _totalVertices.resize((c + 1) * n);
-    _totalTriangles.resize((3 * c - 3) * n);
-
     _obstacles->Gather(ef::Engine::Current(), ObstacleLayers());
     _jobs = std::make_unique<ef::JobSystem>(ef::JobSystemSettings{_threadCount});
 }
@@ -95,11 +88,6 @@ void FieldOfViewDrawersManager::ApplySettings(float sneak) {
     finalAngleOfView = _angleOfView / sneak;
     for (auto& fov : _fieldsOfView)
         fov->SetFOVSettings(_meshResolution, finalRangeOfView, finalBackRangeOfView, finalAngleOfView);
-}
-
-CharacterFieldOfView::Data FieldOfViewDrawersManager::FirstConeData() const {
-    if (!_fieldsOfView.empty()) return CharacterFieldOfView::Data(*_fieldsOfView.front());
-    return _videocameraFieldsOfView.front()->ConeData(_meshResolution);
 }
 
 std::uint32_t FieldOfViewDrawersManager::ObstacleLayers() const {
@@ -193,23 +181,15 @@ FieldOfViewDrawersManager::PassMeshes FieldOfViewDrawersManager::RunJobs(
 }
 
 void FieldOfViewDrawersManager::HandOutMeshes(const PassMeshes& meshes, int raysPerCone) {
-    if (meshes.vertices.size() != _totalVertices.size()) {
-        _totalVertices.assign(meshes.vertices.begin(), meshes.vertices.end());
-        _totalTriangles.assign(meshes.triangles.begin(), meshes.triangles.end());
-    } else {
-        std::copy(meshes.vertices.begin(), meshes.vertices.end(), _totalVertices.begin());
-        std::copy(meshes.triangles.begin(), meshes.triangles.end(), _totalTriangles.begin());
-    }
+    // Straight from the pass arena: each cone's mesh takes its own copy, so nothing
+    // needs to outlive the pass.
     const size_t vertices = static_cast<size_t>(raysPerCone + 1), triangles = static_cast<size_t>(3 * raysPerCone - 3);
-    _tempVertices.resize(vertices);
-    _tempTriangles.resize(triangles);
     const size_t guards = _fieldsOfView.size();
     for (size_t j = 0; j < ConeCount(); ++j) {
-        std::copy_n(_totalVertices.begin() + static_cast<std::ptrdiff_t>(j * vertices), vertices, _tempVertices.begin());
-        std::copy_n(_totalTriangles.begin() + static_cast<std::ptrdiff_t>(j * triangles), triangles,
-                    _tempTriangles.begin());
-        if (j < guards) _fieldsOfView[j]->DrawFieldOfView(_tempVertices, _tempTriangles);
-        else _videocameraFieldsOfView[j - guards]->DrawFieldOfView(_tempVertices, _tempTriangles);
+        const std::span<const ef::Vector3> coneVertices = meshes.vertices.subspan(j * vertices, vertices);
+        const std::span<const int> coneTriangles = meshes.triangles.subspan(j * triangles, triangles);
+        if (j < guards) _fieldsOfView[j]->DrawFieldOfView(coneVertices, coneTriangles);
+        else _videocameraFieldsOfView[j - guards]->DrawFieldOfView(coneVertices, coneTriangles);
     }
 }
 

@@ -74,8 +74,6 @@ private:
         std::span<ef::Vector3> vertices;
         std::span<std::int32_t> triangles;
     };
-    /// The first cone of the pass, whose ray count every cone takes.
-    CharacterFieldOfView::Data FirstConeData() const;
     /// Guard and camera cones in the pass.
     size_t ConeCount() const { return _fieldsOfView.size() + _videocameraFieldsOfView.size(); }
     /// The cones' settings and poses as they are now, guards first; every cone keeps the
@@ -83,7 +81,7 @@ private:
     std::span<CharacterFieldOfView::Data> CollectData();
     /// The three jobs of one pass, chained, and the wait for the last.
     PassMeshes RunJobs(std::span<const CharacterFieldOfView::Data> data, int raysPerCone);
-    /// Copies the pass's meshes into the kept arrays and gives each cone its slice.
+    /// Gives each cone its slice of the pass's meshes (each cone's mesh copies it).
     void HandOutMeshes(const PassMeshes& meshes, int raysPerCone);
 
     float finalRangeOfView = 0;
@@ -91,10 +89,6 @@ private:
     float finalAngleOfView = 0;
     std::vector<ef::Ref<CharacterFieldOfView>> _fieldsOfView;
     std::vector<ef::Ref<VideocameraFieldOfView>> _videocameraFieldsOfView;
-    std::vector<ef::Vector3> _totalVertices;
-    std::vector<ef::Vector3> _tempVertices;
-    std::vector<int> _totalTriangles;
-    std::vector<int> _tempTriangles;
 
     PassTotals _lastPass;
     int _threadCount = 0;
