@@ -112,3 +112,42 @@ TEST(Animator, ANestedAnimatorOwnsTheBonesBelowIt) {
     EXPECT_EQ(symbolBody->GetTransform()->GetLocalRotation(), QuaternionIdentity);
     EXPECT_EQ(symbolBody->GetTransform()->GetLocalPosition(), Vector3(0, 2, 0));
 }
+
+TEST(Animator, SwappedSetsFollowStateNamesAndBonesOffTheClipReturnToRest) {
+    // The shotgun set lists its states in another order than the pistol set; the
+    // animator must follow the names, and "Any" must not loop a state into itself.
+    Fixture f;
+    GameObject* arm = GameObject::Create("RightArm", f.go->GetTransform());
+    f.Frames(1);
+    AnimatorController shotgun;
+    shotgun.defaultState = "Idle";
+    shotgun.states = {{"Attack", "Shoot", 1, "", {}}, {"Idle", "Idle", 1, "", {}}};
+    shotgun.transitions.push_back({"Any", "Attack", {{"Attack", ConditionMode::If, 0}}, false, 1});
+    shotgun.transitions.push_back({"Attack", "Idle", {{"Calm", ConditionMode::If, 0}}, false, 1});
+    shotgun.transitions.push_back({"Idle", "Reload", {{"Reload", ConditionMode::If, 0}}, false, 1});
+    f.animator->SetController(shotgun);
+    f.Frames(1);
+    EXPECT_EQ(f.animator->CurrentState(), "Idle");
+
+    f.animator->SetTrigger("Attack");
+    f.Frames(1);
+    EXPECT_EQ(f.animator->CurrentState(), "Attack");
+    EXPECT_GT(Math::Angle(arm->GetTransform()->GetLocalRotation(), QuaternionIdentity), 10.0f);
+    f.animator->SetTrigger("Attack");
+    f.Frames(1);
+    EXPECT_EQ(f.animator->CurrentState(), "Attack");
+    EXPECT_TRUE(f.animator->Parameters().GetTrigger("Attack")) << "Any looped Attack into itself";
+    f.animator->ResetTrigger("Attack");
+
+    f.animator->SetBool("Calm", true);
+    f.Frames(1);
+    f.animator->SetBool("Calm", false);
+    EXPECT_EQ(f.animator->CurrentState(), "Idle");
+    EXPECT_EQ(arm->GetTransform()->GetLocalRotation(), QuaternionIdentity) << "the idle clip leaves the arm at rest";
+
+    // A transition to a state the set lacks consumes its trigger and stays put.
+    f.animator->SetTrigger("Reload");
+    f.Frames(1);
+    EXPECT_EQ(f.animator->CurrentState(), "Idle");
+    EXPECT_FALSE(f.animator->Parameters().GetTrigger("Reload"));
+}
