@@ -584,7 +584,7 @@ void PhysicsWorld::Sync(bool stepping) {
         SyncMoved();
         // Pending MovePosition/MoveRotation are not transform changes.
         if (_movesPending) {
-            for (Rigidbody* rb : _listedBodies) _bodyMarks[rb->Binding()->index] = 1;
+            MarkListedBodies();
             SyncMarked();
         }
     }
@@ -617,7 +617,8 @@ void PhysicsWorld::SyncForStep() {
         SyncEverything();
         return;
     }
-    MarkMoved();
+    MarkMovedNodes();
+    MarkListedBodies();
     SyncMarked();
 }
 
@@ -628,23 +629,31 @@ void PhysicsWorld::SyncEverything() {
     _listedBodies.clear();
 }
 
-void PhysicsWorld::MarkMoved() {
+// The marks are sized here, when they are about to be written: colliders and bodies come
+// and go between syncs, and a slot added since the last one must have its flag.
+void PhysicsWorld::SizeMarks() {
     _colliderMarks.resize(_colliders.size());
     _bodyMarks.resize(_bodies.size());
+}
+
+void PhysicsWorld::MarkMovedNodes() {
+    SizeMarks();
     for (const Transform* node : _moved) {
         auto it = _mirrored.find(node);
         if (it == _mirrored.end()) continue;
         for (Collider* c : it->second.colliders) _colliderMarks[c->Binding()->index] = 1;
         for (Rigidbody* rb : it->second.bodies) _bodyMarks[rb->Binding()->index] = 1;
     }
+}
+
+void PhysicsWorld::MarkListedBodies() {
+    SizeMarks();
     for (Rigidbody* rb : _listedBodies) _bodyMarks[rb->Binding()->index] = 1;
 }
 
 // Syncs the marked colliders, then the marked bodies, in slot order, and clears the
 // marks and the list of bodies waiting (all of them are marked).
 void PhysicsWorld::SyncMarked() {
-    _colliderMarks.resize(_colliders.size());
-    _bodyMarks.resize(_bodies.size());
     for (size_t i = 0; i < _colliderMarks.size(); ++i)
         if (_colliderMarks[i]) {
             _colliderMarks[i] = 0;

@@ -146,7 +146,9 @@ private:
     void SyncForStep();
     void SyncEverything();
     void SyncMarked();
-    void MarkMoved();
+    void SizeMarks();
+    void MarkMovedNodes();
+    void MarkListedBodies();
     void ListBody(Rigidbody* body);
     void UnlistBody(Rigidbody* body);
     void SetDetached(ColliderBinding& binding, bool detached);

@@ -130,6 +130,22 @@ TEST_F(RigidbodyTest, AQueryBeforeTheStepSeesPendingMovesAndMovesOfTriggerOnlyBo
         << "the pusher left";
 }
 
+TEST_F(RigidbodyTest, ABodyAddedSinceTheLastStepIsSeenWhereItsPendingMovePutsIt) {
+    // The world keeps one flag per body slot for the sync; a body added after the step
+    // sizes them has a slot beyond them until the next step.
+    GameObject* old = Box("Old", {-5, 0.5f, 0}, {1, 1, 1});
+    old->AddComponent<Rigidbody>()->SetKinematic(true);
+    Step();
+    GameObject* fresh = Box("Fresh", {0, 0.5f, 0}, {1, 1, 1});
+    auto* body = fresh->AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    body->MovePosition({3, 0.5f, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({3, 5, 0}, Vec3::Down, hit, 10, Physics::AllLayers, QueryTriggerInteraction::Ignore))
+        << "the ray finds the new body where its pending move puts it";
+    EXPECT_EQ(hit.collider->GetGameObject(), fresh);
+}
+
 TEST_F(RigidbodyTest, ColliderOnAChildObjectBelongsToTheParentsBody) {
     Floor();
     GameObject* root = GameObject::Create("Root");
