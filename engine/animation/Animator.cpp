@@ -55,8 +55,8 @@ void Animator::Compile() {
         _transitions.push_back({t.from == "Any" ? AnyState : indexOf(t.from), indexOf(t.to)});
     // A controller written under a playing state keeps that state by name; a name the new
     // controller lacks only leaves through an "Any" transition.
-    if (_state.empty()) _stateIndex = -1;
-    else _stateIndex = indexOf(_state) == NoState ? LostState : indexOf(_state);
+    const int kept = _state.empty() ? -1 : indexOf(_state);
+    _stateIndex = kept == NoState ? LostState : kept;
 }
 
 const AnimationClip* Animator::CurrentClip() const {

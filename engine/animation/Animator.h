@@ -80,13 +80,13 @@ private:
     // controller lacks) and target.
     static constexpr int AnyState = -1;
     static constexpr int NoState = -2;
+    static constexpr int LostState = -3;  ///< _state names no state of a controller written since
     struct CompiledTransition {
         int from = NoState;
         int to = NoState;
     };
     std::vector<const AnimationClip*> _stateClips;
     std::vector<CompiledTransition> _transitions;
-    static constexpr int LostState = -3;  ///< _state names no state of a controller written since
 
     struct Bone {
         Ref<Transform> transform;  ///< bones may be destroyed apart from the animator

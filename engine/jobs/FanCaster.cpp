@@ -779,20 +779,12 @@ void WriteResults(const RaycastWorld& world, std::span<const RaycastCommand> fan
 // and the results it will write once this fan's are written. Met cold without this,
 // they cost a third of a fan's time.
 void PrefetchNextCommands(std::span<const RaycastCommand> commands, size_t n) {
-    constexpr size_t Line = 64;
     const size_t next = std::min(commands.size(), 2 * n);
-    if (next <= n) return;
-    const char* c = reinterpret_cast<const char*>(&commands[n]);
-    const size_t bytes = (next - n) * sizeof(RaycastCommand);
-    for (size_t offset = 0; offset < bytes; offset += Line) PrefetchLine(c + offset);
+    if (next > n) PrefetchLines(commands.subspan(n, next - n));
 }
 void PrefetchNextResults(std::span<RayHit> results, size_t n, int stride) {
-    constexpr size_t Line = 64;
     const size_t begin = n * static_cast<size_t>(stride), end = std::min(results.size(), 2 * begin);
-    if (end <= begin) return;
-    auto* r = reinterpret_cast<char*>(&results[begin]);
-    const size_t bytes = (end - begin) * sizeof(RayHit);
-    for (size_t offset = 0; offset < bytes; offset += Line) PrefetchLineForWrite(r + offset);
+    if (end > begin) PrefetchLinesForWrite(results.subspan(begin, end - begin));
 }
 
 }  // namespace

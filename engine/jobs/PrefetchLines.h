@@ -7,6 +7,7 @@
 // as doing nothing, and deletes a loop made only of them (and some single ones) as dead.
 #include <cstddef>
 #include <iterator>
+#include <type_traits>
 
 namespace ef {
 
@@ -34,14 +35,31 @@ inline void PrefetchLineForWrite(void* p) {
 #endif
 }
 
-/// Every line of `data`, a contiguous container (vector, span).
+namespace detail {
+/// Calls hint(line) for every cache line of `data`, a contiguous container (vector, span),
+/// the last byte's line included.
+template <class Contiguous, class Hint>
+void ForEachLine(const Contiguous& data, Hint hint) {
+    constexpr size_t Line = 64;
+    auto* p = reinterpret_cast<const char*>(std::data(data));
+    const size_t bytes = std::size(data) * sizeof(*std::data(data));
+    for (size_t offset = 0; offset < bytes; offset += Line) hint(p + offset);
+    if (bytes) hint(p + bytes - 1);
+}
+}  // namespace detail
+
+/// Every line of `data`, a contiguous container (vector, span), for reading soon.
 template <class Contiguous>
 void PrefetchLines(const Contiguous& data) {
-    constexpr size_t Line = 64;
-    const char* p = reinterpret_cast<const char*>(std::data(data));
-    const size_t bytes = std::size(data) * sizeof(*std::data(data));
-    for (size_t offset = 0; offset < bytes; offset += Line) PrefetchLine(p + offset);
-    if (bytes) PrefetchLine(p + bytes - 1);
+    detail::ForEachLine(data, [](const char* line) { PrefetchLine(line); });
+}
+
+/// Every line of `data`, a contiguous view of writable elements (a vector or span of
+/// non-const items), to be written soon.
+template <class Contiguous>
+void PrefetchLinesForWrite(const Contiguous& data) {
+    static_assert(!std::is_const_v<std::remove_pointer_t<decltype(std::data(data))>>, "lines to be written");
+    detail::ForEachLine(data, [](const char* line) { PrefetchLineForWrite(const_cast<char*>(line)); });
 }
 
 }  // namespace ef

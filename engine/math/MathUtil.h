@@ -1,6 +1,8 @@
 #pragma once
 // Vector, angle and rotation helpers with the world's conventions (see Types.h).
 // Angles are in degrees; Euler angles are applied Z first, then X, then Y.
+#include <cmath>
+
 #include "engine/math/Types.h"
 
 namespace ef::Math {
@@ -10,6 +12,8 @@ inline constexpr float Pi = 3.14159265358979f;
 inline constexpr float Deg2Rad = 0.017453292519943295f;
 inline constexpr float Rad2Deg = 57.29577951308232f;
 
+/// A finite number above zero: what a size, range, rate or factor read from a scene must be.
+inline bool PositiveFinite(float v) { return std::isfinite(v) && v > 0; }
 float Clamp01(float v);
 float Lerp(float a, float b, float t);          ///< t clamped to [0, 1]
 float InverseLerp(float a, float b, float v);   ///< 0 when a == b

@@ -25,11 +25,11 @@ std::uint64_t NextPassStamp() {
     static std::uint64_t next = 0;
     return ++next;
 }
-/// Orders floats as unsigned integers (IEEE trick), so depth sorts inside a 64-bit key.
 /// Whether a camera with this frustum and culling mask sees the renderer.
 bool Seen(const Renderer& r, const Frustum& frustum, std::uint32_t mask) {
     return r.HasGeometry() && ((mask >> r.GetGameObject()->GetLayer()) & 1u) && frustum.Intersects(r.GetBounds());
 }
+/// Orders floats as unsigned integers (IEEE trick), so depth sorts inside a 64-bit key.
 std::uint32_t OrderedBits(float f) {
     std::uint32_t u;
     std::memcpy(&u, &f, sizeof u);

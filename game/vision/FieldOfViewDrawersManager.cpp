@@ -7,9 +7,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/math/MathUtil.h"
 #include "game/vision/FieldOfViewCalculationsJob.h"
 #include "game/vision/FieldOfViewRaycastsPrepareJob.h"
 #include "game/vision/FieldOfViewTarget.h"
+#include "game/vision/AngleOfViewCheck.h"
 
 namespace game {
 
@@ -18,8 +20,6 @@ EF_REGISTER_COMPONENT(FieldOfViewDrawersManager)
 namespace {
 
 constexpr float DefaultMeshResolution = 0.5f;
-
-bool PositiveSetting(float value) { return std::isfinite(value) && value > 0; }
 
 }  // namespace
 
@@ -55,7 +55,7 @@ void FieldOfViewDrawersManager::LateStart() {
 
 void FieldOfViewDrawersManager::CheckSettings() {
     const std::string where = "FieldOfViewDrawersManager on '" + GetGameObject()->GetName() + "': ";
-    if (!PositiveSetting(_meshResolution)) {
+    if (!ef::Math::PositiveFinite(_meshResolution)) {
         ef::Log::Error(where + "_meshResolution must be a positive number of rays per degree, not " +
                        std::to_string(_meshResolution) + "; using " + std::to_string(DefaultMeshResolution));
         _meshResolution = DefaultMeshResolution;
@@ -68,16 +68,11 @@ void FieldOfViewDrawersManager::CheckSettings() {
     };
     checkRange(_rangeOfView, "_rangeOfView");
     checkRange(_backRangeOfView, "_backRangeOfView");
-    if (!(std::isfinite(_angleOfView) && _angleOfView > 0 && _angleOfView < 360)) {
-        const float fixed = std::isfinite(_angleOfView) ? std::clamp(_angleOfView, 1.0f, 359.0f) : 90.0f;
-        ef::Log::Error(where + "_angleOfView must lie between 0 and 360 degrees, not " + std::to_string(_angleOfView) +
-                       "; using " + std::to_string(fixed));
-        _angleOfView = fixed;
-    }
+    CheckAngleOfView(_angleOfView, where);
 }
 
 void FieldOfViewDrawersManager::ApplySettings(float sneak) {
-    if (!PositiveSetting(sneak)) {
+    if (!ef::Math::PositiveFinite(sneak)) {
         ef::Log::Error("FieldOfViewDrawersManager on '" + GetGameObject()->GetName() +
                        "': the octopus's stealth factor must be positive, not " + std::to_string(sneak) +
                        "; the cones keep their full size");

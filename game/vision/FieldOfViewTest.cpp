@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/Physics.h"
+#include "game/vision/AngleOfViewCheck.h"
 #include "game/vision/CharacterFieldOfView.h"
 
 namespace game {
@@ -17,8 +18,6 @@ EF_REGISTER_COMPONENT(FieldOfViewTest)
 namespace {
 
 using ef::Math::Pi;
-
-bool Positive(float value) { return std::isfinite(value) && value > 0; }
 
 }  // namespace
 
@@ -52,7 +51,7 @@ void FieldOfViewTest::Start() {
 void FieldOfViewTest::CheckSettings() {
     const std::string where = "FieldOfViewTest on '" + GetGameObject()->GetName() + "': ";
     auto positive = [&](float& value, const char* field, const char* what, float fallback) {
-        if (Positive(value)) return;
+        if (ef::Math::PositiveFinite(value)) return;
         ef::Log::Error(where + field + " must be " + what + ", not " + std::to_string(value) + "; using " +
                        std::to_string(fallback));
         value = fallback;
@@ -72,12 +71,7 @@ void FieldOfViewTest::CheckSettings() {
                        std::to_string(_edgeDstThreshold) + "; using 0.5");
         _edgeDstThreshold = 0.5f;
     }
-    if (!(std::isfinite(_angleOfView) && _angleOfView > 0 && _angleOfView < 360)) {
-        const float fixed = std::isfinite(_angleOfView) ? std::clamp(_angleOfView, 1.0f, 359.0f) : 90.0f;
-        ef::Log::Error(where + "_angleOfView must lie between 0 and 360 degrees, not " + std::to_string(_angleOfView) +
-                       "; using " + std::to_string(fixed));
-        _angleOfView = fixed;
-    }
+    CheckAngleOfView(_angleOfView, where);
 }
 
 void FieldOfViewTest::LateUpdate() {

@@ -27,7 +27,7 @@ void VideocameraFieldOfView::Initialize() {
     FieldOfView::Initialize();
     FieldOfViewTarget target;
     const float sneak = FieldOfViewTarget::Read(target) ? target.sneak : 1.0f;
-    if (std::isfinite(sneak) && sneak > 0) {
+    if (ef::Math::PositiveFinite(sneak)) {
         ef::Transform* cone = FovTransform();
         cone->SetLocalScale(cone->GetLocalScale() / sneak);
     } else {
