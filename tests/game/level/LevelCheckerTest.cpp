@@ -131,7 +131,9 @@ TEST_F(LevelChecker, NamesEachSeededFaultOfABrokenCopy) {
         fault.breakIt(scene);
         const auto lines = Lines(game::LevelChecker::CheckScene(*engine, scene, std::string("Broken ") + fault.what));
         EXPECT_THAT(lines, ::testing::Contains(HasSubstr(fault.expected)));
-        if (fault.also) EXPECT_THAT(lines, ::testing::Contains(HasSubstr(fault.also)));
+        if (fault.also) {
+            EXPECT_THAT(lines, ::testing::Contains(HasSubstr(fault.also)));
+        }
     }
 }
 
