@@ -31,14 +31,8 @@ constexpr size_t MinRunRays = 4;
 enum : uint8_t { CastOneByOne = 0, CastInFan = 1, CastNothing = 2 };
 
 constexpr float InverseTwoPi = 1.0f / TwoPi;
-// Into [−π, π] and [0, 2π]; cheaper than the library's remainder and floor, which
-// showed in profiles (called per ray and per collider).
-float WrapPi(float x) {
-    x -= TwoPi * static_cast<float>(static_cast<int>(x * InverseTwoPi));
-    if (x > Simd::Pi) x -= TwoPi;
-    else if (x < -Simd::Pi) x += TwoPi;
-    return x;
-}
+// Into [0, 2π]; cheaper than the library's remainder and floor, which showed in
+// profiles (called per collider).
 float Wrap2Pi(float x) {
     x -= TwoPi * static_cast<float>(static_cast<int>(x * InverseTwoPi));
     return x < 0 ? x + TwoPi : x;
@@ -243,7 +237,7 @@ private:
                         const Float4 a = w == 0 ? start : start - twoPi, b = a + width;
                         // Clamped before rounding, so a huge quotient stays a plain number.
                         ranges[2 * w] = Float4::Max(zero, Ceil(Float4::Min(a * perStep, most)));
-                        const Float4 i1 = Float4::Min(last, Floor(Float4::Min(b * perStep, most)));
+                        const Float4 i1 = Float4::Min(last, Simd::Floor(Float4::Min(b * perStep, most)));
                         ranges[2 * w + 1] = Float4::Select((b >= zero) & (a <= span), i1, none);
                     }
                 }
@@ -256,11 +250,7 @@ private:
         }
     }
 
-    /// floor and ceil of four floats of magnitude below 2^31.
-    static Float4 Floor(Float4 x) {
-        const Float4 t = Float4::Truncate(x);
-        return t - Float4::KeepIf(t > x, Float4::Broadcast(1.0f));
-    }
+    /// ceil of four floats of magnitude below 2^31.
     static Float4 Ceil(Float4 x) {
         const Float4 t = Float4::Truncate(x);
         return t + Float4::KeepIf(t < x, Float4::Broadcast(1.0f));
@@ -563,17 +553,54 @@ FanLoad LoadFan(std::span<const RaycastCommand> commands, size_t limit, RaycastS
     return {n, o.y + lowest, o.y + highest, notFlat == 0};
 }
 
-void SetWedge(RaycastScratch::Run& run) {
-    const float sign = run.step < 0 ? -1.0f : 1.0f;
+// A ray's azimuth a as its unit horizontal direction (sin a, cos a).
+struct Heading {
+    float sin, cos;
+
+    /// Turned by the angle whose cosine and sine these are (a positive one adds to the azimuth).
+    Heading Turned(float c, float s) const { return {sin * c + cos * s, cos * c - sin * s}; }
+};
+
+Heading HeadingOf(const Lanes& l, size_t i) {
+    const float h = std::sqrt(l.dx[i] * l.dx[i] + l.dz[i] * l.dz[i]);
+    return {l.dx[i] / h, l.dz[i] / h};
+}
+
+// Cosine and sine of the small angles the wedge is widened by, from their series (the
+// terms left out are below 1e-19).
+constexpr float SmallCos(float x) { return 1 - x * x / 2 + x * x * x * x / 24; }
+constexpr float SmallSin(float x) { return x - x * x * x / 6; }
+// The far edge of a wedge turns from the run's last ray, which may lie up to RunTolerance
+// short of where the even step puts it: widened by that as well, the wedge still holds
+// every ray of the run with AngularMargin to spare.
+constexpr float FarEdgeTurn = AngularMargin + RunTolerance;
+// The most the wedge spans beyond the run's even sweep.
+constexpr float WedgeWidening = 2 * AngularMargin + 2 * RunTolerance;
+
+// The run's wedge from its first and last rays' headings, turned outward by the margins:
+// no sine or cosine of the run's own angles is taken.
+void SetWedge(RaycastScratch::Run& run, Heading firstRay, Heading lastRay) {
     const float sweep = static_cast<float>(run.count - 1) * std::fabs(run.step);
-    run.convex = sweep + 2 * AngularMargin < Simd::Pi - 1e-3f;
-    const float a0 = run.angle0 - sign * AngularMargin;
-    const float a1 = run.angle0 + sign * (sweep + AngularMargin);
+    run.convex = sweep + WedgeWidening < Simd::Pi - 1e-3f;
+    if (!run.convex) return;  // culled by reach alone: no edges
+    const float sign = run.step < 0 ? -1.0f : 1.0f;
+    const Heading e1 = firstRay.Turned(SmallCos(AngularMargin), -sign * SmallSin(AngularMargin));
+    const Heading e2 = lastRay.Turned(SmallCos(FarEdgeTurn), sign * SmallSin(FarEdgeTurn));
     // Outward normals of the two edges; the inside is where both dot products are ≤ 0.
-    run.n1x = -sign * std::cos(a0);
-    run.n1z = sign * std::sin(a0);
-    run.n2x = sign * std::cos(a1);
-    run.n2z = -sign * std::sin(a1);
+    run.n1x = -sign * e1.cos;
+    run.n1z = sign * e1.sin;
+    run.n2x = sign * e2.cos;
+    run.n2z = -sign * e2.sin;
+}
+
+// The headings of a convex run's wedge edges, back from its normals (see SetWedge).
+Heading FirstEdge(const RaycastScratch::Run& run) {
+    const float sign = run.step < 0 ? -1.0f : 1.0f;
+    return {sign * run.n1z, -sign * run.n1x};
+}
+Heading FarEdge(const RaycastScratch::Run& run) {
+    const float sign = run.step < 0 ? -1.0f : 1.0f;
+    return {-sign * run.n2z, sign * run.n2x};
 }
 
 // Bit k set when ray i + k is for the kernel.
@@ -618,9 +645,11 @@ PlanarGrid::Area FanArea(const RaycastScratch& s, const Vector3& o) {
             include(o.x + r, o.z + r);
             continue;
         }
-        const float sweep = static_cast<float>(run.count - 1) * std::fabs(run.step) + 2 * AngularMargin;
+        for (const Heading& edge : {FirstEdge(run), FarEdge(run)}) include(o.x + r * edge.sin, o.z + r * edge.cos);
+        // Every azimuth the wedge may span, and some more: a cardinal point taken in
+        // needlessly only grows the rectangle.
+        const float sweep = static_cast<float>(run.count - 1) * std::fabs(run.step) + WedgeWidening;
         const float low = run.step < 0 ? run.angle0 + AngularMargin - sweep : run.angle0 - AngularMargin;
-        for (float a : {low, low + sweep}) include(o.x + r * std::sin(a), o.z + r * std::cos(a));
         // Azimuth 0 is +z, π/2 is +x (a direction is (sin a, cos a)).
         const float cardinal[4][3] = {{0, 0, 1}, {Simd::Pi / 2, 1, 0}, {Simd::Pi, 0, -1}, {-Simd::Pi / 2, -1, 0}};
         for (const auto& c : cardinal)
@@ -639,12 +668,18 @@ void FindRuns(RaycastScratch& s, size_t n) {
             continue;
         }
         const size_t begin = i;
-        // The first two azimuths exactly: an error in the step would grow along the run.
+        // The first azimuth exactly; the step is the turn from the first ray to the
+        // second, its sine and cosine read off their directions (an error in the step
+        // would grow along the run).
         const float angle0 = std::atan2(l.dx[i], l.dz[i]);
+        const Heading first = HeadingOf(l, begin);
         float step = 0;
         size_t j = i + 1;
         if (j < n && l.inFan[j] == CastInFan) {
-            step = WrapPi(std::atan2(l.dx[j], l.dz[j]) - angle0);
+            const Heading second = HeadingOf(l, j);
+            const float c1 = first.cos * second.cos + first.sin * second.sin;
+            const float s1 = first.cos * second.sin - first.sin * second.cos;
+            step = std::atan2(s1, c1);
             // A run stays under one turn, so each azimuth maps to at most one of its rays.
             const size_t maxCount = std::fabs(step) > 1e-6f
                                         ? static_cast<size_t>((TwoPi - 0.01f) / std::fabs(step)) + 1
@@ -654,11 +689,10 @@ void FindRuns(RaycastScratch& s, size_t n) {
             // Each next ray must point within RunTolerance of where the even step puts it.
             // The expected directions, four at a time, turn by four steps per block; their
             // drift (an ulp per turn) stays far inside the tolerance. They start from the
-            // first ray's own direction turned step by step, which costs one sine and
-            // cosine per run instead of one per lane.
-            const float c1 = std::cos(step), s1 = std::sin(step);
-            const float h = std::sqrt(l.dx[begin] * l.dx[begin] + l.dz[begin] * l.dz[begin]);
-            float sinA = l.dx[begin] / h, cosA = l.dz[begin] / h;  // of angle0
+            // first ray's own direction turned by (c1, s1) step by step: the step's angle
+            // is that turn's, so where the check lets a ray be and where the ray ranges
+            // look for it agree.
+            float sinA = first.sin, cosA = first.cos;
             float px[4], pz[4];
             for (size_t m = 1; m < j - begin + 4; ++m) {
                 const float turnedSin = sinA * c1 + cosA * s1;
@@ -696,7 +730,7 @@ void FindRuns(RaycastScratch& s, size_t n) {
         if (j - begin >= MinRunRays) {
             RaycastScratch::Run run{static_cast<int>(begin), static_cast<int>(j - begin), angle0, step, 0, 0, 0, 0, 0, false};
             run.reach = LongestRay(l, begin, j) + DistanceMargin;
-            SetWedge(run);
+            SetWedge(run, first, HeadingOf(l, j - 1));
             s.runs.push_back(run);
         } else {
             for (size_t k = begin; k < j; ++k) {

@@ -332,6 +332,12 @@ inline float FastAtan2(float y, float x) {
     return FastAtan2(Float4::Broadcast(y), Float4::Broadcast(x)).Lane(0);
 }
 
+/// floor of four floats of magnitude below 2^31.
+inline Float4 Floor(Float4 x) {
+    const Float4 t = Float4::Truncate(x);
+    return t - Float4::KeepIf(t > x, Float4::Broadcast(1.0f));
+}
+
 }  // namespace Simd
 
 }  // namespace ef

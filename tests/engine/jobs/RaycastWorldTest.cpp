@@ -104,6 +104,64 @@ TEST(RaycastWorld, FanKernelAgreesWithOneByOne) {
     EXPECT_GT(hits, static_cast<int>(commands.size()) / 5);
 }
 
+// Dense fans whose rays stray from the even step by nearly as much as a run allows, in
+// both turning directions, through a field of thin poles: a ray near the end of such a
+// run may point past the run's last ray, and a pole a few millimetres across that only
+// such a ray meets must not be culled.
+TEST(RaycastWorld, UnevenFansAgreeWithOneByOne) {
+    RaycastWorld world;
+    std::mt19937 poles(13);
+    std::uniform_real_distribution<float> across(0, 40);
+    for (int i = 0; i < 3000; ++i) {
+        RaycastBoxDesc d;
+        d.center = {across(poles), 1.5f, across(poles)};
+        d.halfExtents = {0.004f, 1.5f, 0.004f};
+        d.colliderId = i;
+        world.AddStaticBox(d);
+    }
+    world.Build();
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<float> u01(0, 1);
+    struct Fan {
+        float step;   ///< radians between rays
+        float stray;  ///< largest departure of a ray from the even step, radians
+        int rays;
+    };
+    // (The rotation that predicts each ray drifts by some ulps per step: long fans keep
+    // further inside the tolerance.)
+    const Fan fans[] = {{2e-4f, 4.8e-4f, 60}, {-2e-4f, 4.8e-4f, 60}, {0.0349f, 4.5e-4f, 44}, {-0.0349f, 4.5e-4f, 136}};
+    RaycastScratch scratch;
+    int hits = 0, rays = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        const Fan& fan = fans[trial % 4];
+        const Vector3 origin{u01(rng) * 40, 1.6f, u01(rng) * 40};
+        const float yaw0 = u01(rng) * 6.2831853f, length = 10 + u01(rng) * 20;
+        std::vector<RaycastCommand> commands;
+        for (int i = 0; i < fan.rays; ++i) {
+            // The first two rays set the step; of the rest, the last three lean inward and
+            // outward in turn as far as allowed.
+            const float sign = (i + trial) % 2 ? 1.0f : -1.0f;
+            const float stray = i < 2 ? 0.0f : i >= fan.rays - 3 ? sign * fan.stray : (2 * u01(rng) - 1) * fan.stray;
+            const float yaw = yaw0 + fan.step * static_cast<float>(i) + stray;
+            commands.push_back({origin, {std::sin(yaw), 0, std::cos(yaw)}, length, ~0u, 1});
+        }
+        std::vector<RayHit> fanned(commands.size());
+        world.Cast(commands, fanned, 1, scratch);
+        ASSERT_EQ(scratch.runs.size(), 1u) << "fan " << trial << " should stay one run";
+        ASSERT_EQ(scratch.runs[0].count, fan.rays) << "fan " << trial;
+        for (size_t i = 0; i < commands.size(); ++i) {
+            const RayHit one = world.Raycast(commands[i]);
+            ASSERT_EQ(fanned[i].IsHit(), one.IsHit()) << "fan " << trial << " ray " << i;
+            if (one.IsHit()) {
+                ASSERT_EQ(fanned[i].distance, one.distance) << "fan " << trial << " ray " << i;
+            }
+            hits += one.IsHit();
+            ++rays;
+        }
+    }
+    EXPECT_GT(hits, rays / 5);
+}
+
 // The cone layout: a front run at the front range and an around run at the back range,
 // from a guard's eye. Both runs go through the kernel.
 TEST(RaycastWorld, VisionConeFanTakesTheFanKernel) {
