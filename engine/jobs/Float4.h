@@ -338,6 +338,33 @@ inline Float4 Floor(Float4 x) {
     return t - Float4::KeepIf(t > x, Float4::Broadcast(1.0f));
 }
 
+/// Sine and cosine per lane of angles in radians of magnitude below 1e4, four at a time,
+/// each within 1e-7 of the exact value (the maths library's single-precision ones are
+/// within 6e-8). The angle is brought within ±π/4 by a whole number of quarter
+/// turns, taken off in three parts so that the remainder keeps its precision, and each
+/// function is a short polynomial there.
+inline void SinCos(Float4 x, Float4& sine, Float4& cosine) {
+    // π/2 = QuarterHigh + QuarterMiddle + QuarterLow; the first two have so few bits that
+    // their products with a quarter count below 2^13 are exact.
+    constexpr float QuarterHigh = 1.5703125f, QuarterMiddle = 4.837512969970703125e-4f,
+                    QuarterLow = 7.54978995489188216e-8f;
+    const Float4 quarters = Floor(x * Float4::Broadcast(0.636619772367581f) + Float4::Broadcast(0.5f));
+    const Float4 r = ((x - quarters * Float4::Broadcast(QuarterHigh)) - quarters * Float4::Broadcast(QuarterMiddle)) -
+                     quarters * Float4::Broadcast(QuarterLow);
+    const Float4 r2 = r * r;
+    // Minimax polynomials on [−π/4, π/4].
+    const Float4 s = ((Float4::Broadcast(-1.9515295891e-4f) * r2 + Float4::Broadcast(8.3321608736e-3f)) * r2 +
+                      Float4::Broadcast(-1.6666654611e-1f)) * r2 * r + r;
+    const Float4 c = ((Float4::Broadcast(2.443315711809948e-5f) * r2 + Float4::Broadcast(-1.388731625493765e-3f)) * r2 +
+                      Float4::Broadcast(4.166664568298827e-2f)) * r2 * r2 - Float4::Broadcast(0.5f) * r2 + Float4::Broadcast(1.0f);
+    // Which quarter turn, 0 to 3: sin(r + kπ/2) is sin r, cos r, −sin r, −cos r.
+    const Float4 quarter = quarters - Float4::Broadcast(4.0f) * Floor(quarters * Float4::Broadcast(0.25f));
+    const Float4 one = Float4::Broadcast(1.0f), two = Float4::Broadcast(2.0f), three = Float4::Broadcast(3.0f);
+    const Mask4 odd = (quarter == one) | (quarter == three);
+    sine = Float4::NegateIf(quarter >= two, Float4::Select(odd, c, s));
+    cosine = Float4::NegateIf((quarter == one) | (quarter == two), Float4::Select(odd, s, c));
+}
+
 }  // namespace Simd
 
 }  // namespace ef
