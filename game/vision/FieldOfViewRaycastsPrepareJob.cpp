@@ -1,6 +1,8 @@
 #include "game/vision/FieldOfViewRaycastsPrepareJob.h"
 
-#include <cmath>
+#include <cstring>
+
+#include "engine/jobs/Float4.h"
 
 namespace game {
 
@@ -15,17 +17,34 @@ void FieldOfViewRaycastsPrepareJob::Execute(int index) {
 
 ef::Vector3 FieldOfViewRaycastsPrepareJob::GetDirFromAngle(float angle, bool angleIsGlobal) const {
     if (!angleIsGlobal) angle += _data.EulerAngles.y;
-    const float r = angle * DegreesToRadians;
-    return {std::sin(r), 0, std::cos(r)};
+    ef::Float4 sine, cosine;
+    ef::Simd::SinCos(ef::Float4::Broadcast(angle * DegreesToRadians), sine, cosine);
+    return {sine.Lane(0), 0, cosine.Lane(0)};
 }
 
-void FieldOfViewRaycastsPrepareJob::WriteCommand(int slot, float angle, float length) {
-    ef::RaycastCommand& command = Commands[static_cast<size_t>(slot)];
+void FieldOfViewRaycastsPrepareJob::WriteFan(int slot, int count, float start, float step, float length) {
+    ef::RaycastCommand command;
     command.origin = _data.Position;
-    command.direction = GetDirFromAngle(angle, true);
     command.distance = length;
     command.layerMask = _data.ObstacleLayer;
     command.maxHits = 1;
+    const ef::Float4 first = ef::Float4::Broadcast(start), delta = ef::Float4::Broadcast(step);
+    const ef::Float4 toRadians = ef::Float4::Broadcast(DegreesToRadians);
+    // Four rays at a time: the angle of ray i is start + step × i, as one ray at a time
+    // would make it, so the directions do not depend on where a block begins.
+    for (int i = 0; i < count; i += 4) {
+        const float fi = static_cast<float>(i);
+        const ef::Float4 angle = first + delta * ef::Float4::Set(fi, fi + 1, fi + 2, fi + 3);
+        ef::Float4 sine, cosine;
+        ef::Simd::SinCos(angle * toRadians, sine, cosine);
+        float x[4], z[4];
+        sine.Store(x);
+        cosine.Store(z);
+        for (int k = 0; k < 4 && i + k < count; ++k) {
+            command.direction = {x[k], 0, z[k]};
+            Commands[static_cast<size_t>(slot + i + k)] = command;
+        }
+    }
 }
 
 void FieldOfViewRaycastsPrepareJob::PrepareRaycasts(int index) {
@@ -35,9 +54,8 @@ void FieldOfViewRaycastsPrepareJob::PrepareRaycasts(int index) {
     const float aov = _data.AngleOfView, leftover = _data.LeftoverAngleOfView;
     // The last two front rays would be overwritten by the first around ray and its
     // neighbour; they are not written at all.
-    for (int i = 0; i <= f - 2; ++i) WriteCommand(base + i, yaw + aov * -0.5f + (aov / f) * i, _data.RangeOfView);
-    for (int k = 0; k <= a; ++k)
-        WriteCommand(base + f - 1 + k, yaw + 180 + leftover * -0.5f + (leftover / a) * k, _data.BackRangeOfView);
+    WriteFan(base, f - 1, yaw + aov * -0.5f, aov / f, _data.RangeOfView);
+    WriteFan(base + f - 1, a + 1, yaw + 180 + leftover * -0.5f, leftover / a, _data.BackRangeOfView);
 }
 
 }  // namespace game

@@ -30,7 +30,8 @@ public:
 
 private:
     void PrepareRaycasts(int index);
-    void WriteCommand(int slot, float angle, float length);
+    /// `count` rays from `slot` on: ray i at `start` + `step` × i degrees, of this length.
+    void WriteFan(int slot, int count, float start, float step, float length);
 
     CharacterFieldOfView::Data _data;
 };
