@@ -1,6 +1,6 @@
 #include "game/vision/FieldOfViewMesh.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "engine/render/MeshFilter.h"
 
@@ -8,12 +8,18 @@ namespace game {
 
 namespace {
 
-/// Whether the mesh's first submesh already holds exactly these triangles.
+/// Whether the mesh's first submesh already holds exactly these triangles. Compared as
+/// bytes, which a processor does many at a time (a cone's 537 indices, every pass): equal
+/// bytes are equal indices once none of the given ones is negative.
 bool HoldsTriangles(const ef::Mesh& mesh, std::span<const int> triangles) {
     if (mesh.SubMeshCount() != 1) return false;
     const std::vector<std::uint32_t>& held = mesh.GetTriangles(0);
-    return std::equal(held.begin(), held.end(), triangles.begin(), triangles.end(),
-                      [](std::uint32_t a, int b) { return b >= 0 && a == static_cast<std::uint32_t>(b); });
+    static_assert(sizeof(std::uint32_t) == sizeof(int), "indices compared as bytes");
+    if (held.size() != triangles.size()) return false;
+    if (!held.empty() && std::memcmp(held.data(), triangles.data(), held.size() * sizeof(int)) != 0) return false;
+    int all = 0;
+    for (const int index : triangles) all |= index;
+    return all >= 0;
 }
 
 }  // namespace
