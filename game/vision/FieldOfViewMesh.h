@@ -27,9 +27,16 @@ public:
     const std::shared_ptr<ef::Mesh>& Get() const { return _mesh; }
 
 private:
+    /// Whether the mesh still holds the cone fan of this many indices it was last given.
+    bool HoldsFanOf(size_t indices) const;
+
     std::shared_ptr<ef::Mesh> _mesh;
     std::vector<std::uint32_t> _indices;
     std::vector<ef::Vector3> _normals;
+    /// Index count of the cone fan the mesh was last given (0: it was given something
+    /// else), and the mesh's index version then: any later change of its indices moves it.
+    size_t _fanIndices = 0;
+    std::uint64_t _fanIndexVersion = 0;
 };
 
 }  // namespace game

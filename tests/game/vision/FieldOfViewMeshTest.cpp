@@ -8,13 +8,14 @@ namespace visiontest {
 namespace {
 
 // A cone mesh keeps its index buffer while it is handed the same triangles, and takes
-// new ones at once when they change, whether or not their count does.
+// new ones at once when they change, whether or not their count does, or when its
+// indices were changed behind its back.
 TEST(FieldOfViewMesh, KeepsItsTrianglesUntilTheyChange) {
     game::FieldOfViewMesh cone;
     cone.Create(nullptr);
-    const ef::Mesh& mesh = *cone.Get();
+    ef::Mesh& mesh = *cone.Get();
     const std::vector<ef::Vector3> vertices{{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}};
-    std::vector<int> fan{0, 1, 2, 0, 2, 3};
+    const std::vector<int> fan{0, 1, 2, 0, 2, 3};  // a cone's fan: (0, i + 1, i + 2)
     cone.Draw(vertices, fan);
     const std::uint64_t indices = mesh.IndexVersion();
     cone.Draw(vertices, fan);
@@ -35,6 +36,12 @@ TEST(FieldOfViewMesh, KeepsItsTrianglesUntilTheyChange) {
         const std::vector<std::uint32_t>& held = mesh.GetTriangles();
         EXPECT_EQ(std::vector<int>(held.begin(), held.end()), change.triangles) << change.what;
     }
+
+    const std::vector<std::uint32_t> other{0, 3, 2};
+    mesh.SetTriangles(std::span<const std::uint32_t>(other));
+    cone.Draw(vertices, fan);
+    const std::vector<std::uint32_t>& held = mesh.GetTriangles();
+    EXPECT_EQ(std::vector<int>(held.begin(), held.end()), fan) << "indices set on the mesh by someone else";
 }
 
 }  // namespace
