@@ -121,6 +121,20 @@ bool Walking(const dtCrowdAgent& ag)
     return ag.state == DT_CROWDAGENT_STATE_WALKING || ag.state == DT_CROWDAGENT_STATE_OFFMESH;
 }
 
+// True when the crowd step is bound to give the agent a zero desired velocity and a zero desired
+// speed: its speed is zero (or it has no move request, so the step keeps its last ones), and the
+// last ones were zero. Sampling avoidance velocities within a zero speed then scores identical
+// zero candidates against every neighbour and picks zero, which is what the step gives a
+// non-avoiding agent (its desired velocity) for nothing.
+bool StandsStill(const dtCrowdAgent& ag)
+{
+    if (ag.state != DT_CROWDAGENT_STATE_WALKING || ag.targetState == DT_CROWDAGENT_TARGET_VELOCITY) {
+        return false;
+    }
+    const bool zeroBefore = ag.desiredSpeed == 0.0f && ag.dvel[0] == 0.0f && ag.dvel[1] == 0.0f && ag.dvel[2] == 0.0f;
+    return zeroBefore && (ag.params.maxSpeed == 0.0f || ag.targetState == DT_CROWDAGENT_TARGET_NONE);
+}
+
 struct Slot {
     std::uint32_t Generation = 0;
     bool Active = false;
@@ -149,6 +163,31 @@ struct NavCrowd::Impl {
     std::vector<float> CornerVerts = std::vector<float>(MaxCorners * 3);
     std::vector<unsigned char> CornerFlags = std::vector<unsigned char>(MaxCorners);
     std::vector<dtPolyRef> CornerPolys = std::vector<dtPolyRef>(MaxCorners);
+    std::vector<int> Idle; // agents whose avoidance the current step skips; capacity for all
+
+    // Takes avoidance off the agents that stand still this step; RestoreAvoidance puts it back.
+    void SkipIdleAvoidance()
+    {
+        Idle.clear();
+        if (Settings.SampleIdleAgents) {
+            return;
+        }
+        for (std::size_t i = 0; i < Slots.size(); ++i) {
+            dtCrowdAgent& ag = *Crowd->getEditableAgent(static_cast<int>(i));
+            if (Slots[i].Active && (ag.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) && StandsStill(ag)) {
+                ag.params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+                Idle.push_back(static_cast<int>(i));
+            }
+        }
+    }
+
+    void RestoreAvoidance()
+    {
+        for (const int i : Idle) {
+            Crowd->getEditableAgent(i)->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        }
+        Idle.clear();
+    }
 
     ~Impl()
     {
@@ -333,6 +372,7 @@ NavCrowd::NavCrowd(NavMesh& mesh, const NavCrowdSettings& settings) : _impl(std:
         impl.Crowd->setObstacleAvoidanceParams(band, &preset);
     }
     impl.Slots.resize(static_cast<std::size_t>(impl.Settings.MaxAgents));
+    impl.Idle.reserve(impl.Slots.size());
 }
 
 NavCrowd::~NavCrowd() = default;
@@ -384,7 +424,9 @@ void NavCrowd::Update(float deltaTime)
         return;
     }
     Impl& impl = *_impl;
+    impl.SkipIdleAvoidance();
     impl.Crowd->update(deltaTime, nullptr);
+    impl.RestoreAvoidance();
     for (std::size_t i = 0; i < impl.Slots.size(); ++i) {
         Slot& slot = impl.Slots[i];
         if (!slot.Active) {

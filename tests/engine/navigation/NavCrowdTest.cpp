@@ -1,11 +1,15 @@
 #include "NavTestLevels.h"
 
+#include <DetourCrowd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace ef {
 namespace {
@@ -175,6 +179,57 @@ TEST_F(NavCrowdOpenFloor, StoppedAgentHaltsOnItsPathAndGoesOnWhenReleased)
     crowd.SetStopped(agent, false);
     Simulate(crowd, 6.0f);
     EXPECT_LT(Flat(crowd.Position(agent) - glm::vec3(8.0f, 0.0f, 0.0f)), 0.2f);
+}
+
+// Walkers cross a group of guards who stand still on a path (stopped), without one (arrived or
+// reset) or with no speed, while some of them stop and go again: skipping the avoidance of the
+// ones standing still must leave every step as the full sampling has it, bit for bit.
+TEST_F(NavCrowdOpenFloor, SkippingTheAvoidanceOfAgentsStandingStillChangesNoStep)
+{
+    auto run = [](bool sampleIdle, std::vector<float>& trace) {
+        NavCrowdSettings settings;
+        settings.SampleIdleAgents = sampleIdle;
+        NavCrowd crowd(*_mesh, settings);
+        std::vector<NavAgentId> agents;
+        for (int i = 0; i < 12; ++i) {
+            NavAgentParams params;
+            params.AngularSpeed = 120.0f;
+            params.AvoidancePriority = i * 8;
+            params.StoppingDistance = i % 3 == 0 ? 0.5f : 0.0f;
+            params.Speed = i == 11 ? 0.0f : 3.5f;
+            const float across = -3.0f + 0.6f * static_cast<float>(i);
+            agents.push_back(crowd.AddAgent({i % 2 ? -9.0f : 0.0f, 0.0f, across}, params));
+            crowd.SetDestination(agents.back(), {i % 2 ? 9.0f : 0.4f, 0.0f, -across});
+        }
+        for (int step = 0; step < 600; ++step) {
+            if (step % 90 == 30) {
+                crowd.SetStopped(agents[static_cast<std::size_t>(step / 90 * 2 % 12)], true);
+            }
+            if (step % 90 == 75) {
+                crowd.SetStopped(agents[static_cast<std::size_t>(step / 90 * 2 % 12)], false);
+            }
+            if (step == 200) {
+                crowd.ResetPath(agents[4]);
+            }
+            crowd.Update(Step);
+            for (const NavAgentId id : agents) {
+                const glm::vec3 p = crowd.Position(id);
+                const glm::vec3 v = crowd.Velocity(id);
+                trace.insert(trace.end(), {p.x, p.y, p.z, v.x, v.y, v.z, crowd.Yaw(id)});
+            }
+        }
+        return crowd.DetourCrowd()->getVelocitySampleCount();
+    };
+    std::vector<float> sampled, skipped;
+    const int samplesOfTheLastStepFull = run(true, sampled);
+    const int samplesOfTheLastStepSkipping = run(false, skipped);
+
+    ASSERT_EQ(sampled.size(), skipped.size());
+    for (std::size_t i = 0; i < sampled.size(); ++i) {
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(sampled[i]), std::bit_cast<std::uint32_t>(skipped[i]))
+            << "value " << i % 7 << " of agent " << i / 7 % 12 << ", step " << i / 84;
+    }
+    EXPECT_LT(samplesOfTheLastStepSkipping, samplesOfTheLastStepFull) << "nobody stood still at the end";
 }
 
 TEST_F(NavCrowdOpenFloor, YawTurnsTowardTheVelocityAtTheAngularSpeed)
