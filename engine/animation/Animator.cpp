@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 
+
 #include <cmath>
 
 #include "engine/animation/AnimationSystem.h"
@@ -51,8 +52,15 @@ void Animator::Compile() {
     _stateClips.clear();
     for (const auto& state : _controllerField.value.states) _stateClips.push_back(AnimationClip::Find(state.clip));
     _transitions.clear();
-    for (const auto& t : _controllerField.value.transitions)
-        _transitions.push_back({t.from == "Any" ? AnyState : indexOf(t.from), indexOf(t.to)});
+    int conditions = 0;
+    for (const auto& t : _controllerField.value.transitions) {
+        _transitions.push_back({t.from == "Any" ? AnyState : indexOf(t.from), indexOf(t.to), conditions});
+        conditions += static_cast<int>(t.conditions.size());
+    }
+    _conditionSlots.assign(static_cast<size_t>(conditions), UnknownSlot);
+    _speedSlots.assign(_controllerField.value.states.size(), UnknownSlot);
+    _slotsLayout = _parameters.Layout();
+    _slotsDeclared = _parameters.Declared();
     // A controller written under a playing state keeps that state by name; a name the new
     // controller lacks only leaves through an "Any" transition.
     const int kept = _state.empty() ? -1 : indexOf(_state);
@@ -75,8 +83,12 @@ void Animator::EnterState(const std::string& name, float normalizedTime) {
         Log::Warning("Animator on '" + GetGameObject()->GetName() + "' has no state '" + name + "'");
         return;
     }
-    _state = name;
-    _stateIndex = static_cast<int>(state - _controllerField.value.states.data());
+    EnterStateAt(static_cast<int>(state - _controllerField.value.states.data()), normalizedTime);
+}
+
+void Animator::EnterStateAt(int index, float normalizedTime) {
+    _state = _controllerField.value.states[static_cast<size_t>(index)].name;
+    _stateIndex = index;
     const AnimationClip* clip = CurrentClip();
     _stateTime = normalizedTime * (clip ? clip->length : 1.0f);
 }
@@ -86,8 +98,7 @@ float Animator::NormalizedTime() const {
     return clip && clip->length > 0 ? _stateTime / clip->length : 0.0f;
 }
 
-static bool Holds(const AnimatorCondition& c, const AnimatorParameters& p) {
-    float v = p.Value(c.parameter);
+static bool Holds(const AnimatorCondition& c, float v) {
     switch (c.mode) {
         case ConditionMode::If: return v != 0.0f;
         case ConditionMode::IfNot: return v == 0.0f;
@@ -99,19 +110,55 @@ static bool Holds(const AnimatorCondition& c, const AnimatorParameters& p) {
     return false;
 }
 
+void Animator::RefreshSlots() {
+    if (_slotsLayout == _parameters.Layout() && _slotsDeclared == _parameters.Declared()) return;
+    const bool cleared = _slotsLayout != _parameters.Layout();
+    for (std::vector<int>* slots : {&_conditionSlots, &_speedSlots})
+        for (int& slot : *slots)
+            if (cleared || slot == MissingSlot) slot = UnknownSlot;
+    _slotsLayout = _parameters.Layout();
+    _slotsDeclared = _parameters.Declared();
+}
+
+int Animator::Slot(int& cached, const std::string& parameter) const {
+    if (cached == UnknownSlot) {
+        const int slot = _parameters.SlotOf(parameter);
+        cached = slot < 0 ? MissingSlot : slot;
+    }
+    return cached;
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& transition, int firstCondition) {
+    int* slots = _conditionSlots.data() + firstCondition;
+    for (size_t c = 0; c < transition.conditions.size(); ++c) {
+        const AnimatorCondition& condition = transition.conditions[c];
+        const int slot = Slot(slots[c], condition.parameter);
+        if (!Holds(condition, slot < 0 ? 0.0f : _parameters.ValueAt(slot))) return false;
+    }
+    return true;
+}
+
+void Animator::ConsumeTriggers(const AnimatorTransition& transition, int firstCondition) {
+    int* slots = _conditionSlots.data() + firstCondition;
+    for (size_t c = 0; c < transition.conditions.size(); ++c) {
+        const int slot = Slot(slots[c], transition.conditions[c].parameter);
+        if (slot >= 0 && _parameters.TypeAt(slot) == AnimatorParameterType::Trigger) _parameters.ResetAt(slot);
+    }
+}
+
 bool Animator::TryTransitions() {
+    RefreshSlots();
     for (size_t i = 0; i < _transitions.size(); ++i) {
         const CompiledTransition& compiled = _transitions[i];
         if (compiled.from != _stateIndex && compiled.from != AnyState) continue;
         if (compiled.from == AnyState && compiled.to == _stateIndex) continue;  // no self-loop from Any
         const AnimatorTransition& t = _controllerField.value.transitions[i];
         if (t.hasExitTime && NormalizedTime() < t.exitTime) continue;
-        bool ok = true;
-        for (const auto& c : t.conditions) ok = ok && Holds(c, _parameters);
-        if (!ok) continue;
-        for (const auto& c : t.conditions)
-            if (_parameters.TypeOf(c.parameter) == AnimatorParameterType::Trigger) _parameters.Consume(c.parameter);
-        EnterState(t.to, 0);
+        if (!ConditionsHold(t, compiled.firstCondition)) continue;
+        ConsumeTriggers(t, compiled.firstCondition);
+        // A target the controller lacks goes through the name, which says so in the log.
+        if (compiled.to >= 0) EnterStateAt(compiled.to, 0);
+        else EnterState(t.to, 0);
         return true;
     }
     return false;
@@ -132,7 +179,11 @@ void Animator::Step(float deltaTime) {
     const AnimationClip* clip = CurrentClip();
     if (!clip) return;
     float speed = _speed * state->speed;
-    if (!state->speedParameter.empty()) speed *= _parameters.GetFloat(state->speedParameter);
+    if (!state->speedParameter.empty()) {
+        RefreshSlots();
+        const int slot = Slot(_speedSlots[static_cast<size_t>(_stateIndex)], state->speedParameter);
+        speed *= slot < 0 ? 0.0f : _parameters.ValueAt(slot);
+    }
     float from = _stateTime;
     _stateTime += deltaTime * speed;
     const int stateBefore = _stateIndex;

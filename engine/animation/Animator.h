@@ -8,6 +8,7 @@
 // names agree. Animation events call a reflected operation by name on every component
 // of the animated object, each event once per loop of its state.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,15 @@ public:
 
 private:
     void EnterState(const std::string& name, float normalizedTime);
+    void EnterStateAt(int index, float normalizedTime);
     void Compile();
+    /// Forgets the resolved parameter slots once the parameter set was cleared, and the
+    /// names found missing once more parameters were declared.
+    void RefreshSlots();
+    /// The slot of a parameter, resolved into `cached` (negative while it is not declared).
+    int Slot(int& cached, const std::string& parameter) const;
+    bool ConditionsHold(const AnimatorTransition& transition, int firstCondition);
+    void ConsumeTriggers(const AnimatorTransition& transition, int firstCondition);
     const AnimationClip* CurrentClip() const;
     bool TryTransitions();
     void FireEvents(const AnimatorState& state, const AnimationClip& clip, float from, float to);
@@ -84,9 +93,19 @@ private:
     struct CompiledTransition {
         int from = NoState;
         int to = NoState;
+        int firstCondition = 0;  ///< the transition's first slot in _conditionSlots
     };
     std::vector<const AnimationClip*> _stateClips;
     std::vector<CompiledTransition> _transitions;
+    // Parameter slots of every transition's conditions and of each state's speed
+    // parameter, for the parameters' layout _slotsLayout: a slot, MissingSlot (not
+    // declared when _slotsDeclared parameters were) or UnknownSlot (not looked up yet).
+    static constexpr int MissingSlot = -1;
+    static constexpr int UnknownSlot = -2;
+    std::vector<int> _conditionSlots;
+    std::vector<int> _speedSlots;
+    std::uint64_t _slotsLayout = 0;
+    size_t _slotsDeclared = 0;
 
     struct Bone {
         Ref<Transform> transform;  ///< bones may be destroyed apart from the animator

@@ -2,14 +2,31 @@
 
 namespace ef {
 
+void AnimatorParameters::Set(const std::string& name, AnimatorParameterType type, float value) {
+    auto [it, added] = _slots.try_emplace(name, static_cast<int>(_entries.size()));
+    if (added) _entries.push_back({type, value});
+    else _entries[static_cast<size_t>(it->second)] = {type, value};
+}
+
+int AnimatorParameters::SlotOf(const std::string& name) const {
+    auto it = _slots.find(name);
+    return it == _slots.end() ? -1 : it->second;
+}
+
 float AnimatorParameters::Value(const std::string& name) const {
-    auto it = _values.find(name);
-    return it == _values.end() ? 0.0f : it->second.value;
+    const int slot = SlotOf(name);
+    return slot < 0 ? 0.0f : ValueAt(slot);
 }
 
 AnimatorParameterType AnimatorParameters::TypeOf(const std::string& name) const {
-    auto it = _values.find(name);
-    return it == _values.end() ? AnimatorParameterType::Float : it->second.type;
+    const int slot = SlotOf(name);
+    return slot < 0 ? AnimatorParameterType::Float : TypeAt(slot);
+}
+
+void AnimatorParameters::Clear() {
+    _slots.clear();
+    _entries.clear();
+    ++_layout;
 }
 
 }  // namespace ef

@@ -151,3 +151,27 @@ TEST(Animator, SwappedSetsFollowStateNamesAndBonesOffTheClipReturnToRest) {
     EXPECT_EQ(f.animator->CurrentState(), "Idle");
     EXPECT_FALSE(f.animator->Parameters().GetTrigger("Reload"));
 }
+
+// The animator reads its transitions' parameters by slot: a parameter first set after the
+// animator started must still be seen, and a cleared set declared again in another order
+// must still be read by name, not through the slots of the old set.
+TEST(Animator, ParametersAreFollowedByNameWhenDeclaredLateOrClearedAndDeclaredAgain) {
+    Fixture f;
+    f.Frames(2);
+    f.animator->Parameters().SetTrigger("Attack");  // unknown while the first frames ran
+    f.Frames(1);
+    EXPECT_EQ(f.animator->CurrentState(), "Attack");
+    f.animator->SetBool("Calm", true);
+    f.Frames(1);
+    ASSERT_EQ(f.animator->CurrentState(), "Idle");
+
+    f.animator->Parameters().Clear();
+    f.animator->SetBool("Calm", true);  // now in the slot "Attack" had
+    f.Frames(2);
+    EXPECT_EQ(f.animator->CurrentState(), "Idle") << "Calm read as the Attack trigger";
+    f.animator->SetTrigger("Attack");
+    f.Frames(1);
+    EXPECT_EQ(f.animator->CurrentState(), "Idle") << "Calm still holds, so Attack goes back at once";
+    EXPECT_FALSE(f.animator->Parameters().GetTrigger("Attack")) << "the trigger was consumed";
+    EXPECT_TRUE(f.animator->GetBool("Calm")) << "a bool is never consumed";
+}
