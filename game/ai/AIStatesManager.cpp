@@ -33,7 +33,16 @@ void AIStatesManager::Reflect(ef::TypeBuilder<AIStatesManager>& t) {
         .Method("Deactivate", &AIStatesManager::Deactivate);
 }
 
-IFieldOfView* AIStatesManager::FieldOfView() const { return dynamic_cast<IFieldOfView*>(_fieldOfView.Get()); }
+IFieldOfView* AIStatesManager::FieldOfView() const {
+    ef::Component* fov = _fieldOfView.Get();
+    if (!fov) return nullptr;
+    if (fov != _castFrom || typeid(*fov) != *_castType) {
+        _castFrom = fov;
+        _castType = &typeid(*fov);
+        _castFieldOfView = dynamic_cast<IFieldOfView*>(fov);
+    }
+    return _castFieldOfView;
+}
 
 ef::Transform* AIStatesManager::Parent() const {
     ef::Component* fov = _fieldOfView.Get();

@@ -5,6 +5,8 @@
 // new one with the field of view's record of the octopus, recolours the cone and switches
 // the symbol above the head. After all per-frame updates it ticks the current state.
 // Alarms force the going-to-check state; the level's end resets the start state.
+#include <typeinfo>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/ai/AIType.h"
@@ -80,6 +82,12 @@ private:
     ef::Ref<AIState> _previousState;
     bool _finishSubscribed = false;
     bool _reportedNoCheckState = false;
+    // The field of view as its interface, cast once per component it names (asked for
+    // several times per frame). Kept with the component's dynamic type: a new component
+    // at a freed one's address is cast afresh.
+    mutable const ef::Component* _castFrom = nullptr;
+    mutable const std::type_info* _castType = nullptr;
+    mutable IFieldOfView* _castFieldOfView = nullptr;
 };
 
 }  // namespace game
