@@ -52,12 +52,13 @@ void Animator::Compile() {
     _stateClips.clear();
     for (const auto& state : _controllerField.value.states) _stateClips.push_back(AnimationClip::Find(state.clip));
     _transitions.clear();
-    int conditions = 0;
+    _conditions.clear();
     for (const auto& t : _controllerField.value.transitions) {
-        _transitions.push_back({t.from == "Any" ? AnyState : indexOf(t.from), indexOf(t.to), conditions});
-        conditions += static_cast<int>(t.conditions.size());
+        _transitions.push_back({t.from == "Any" ? AnyState : indexOf(t.from), indexOf(t.to),
+                                static_cast<int>(_conditions.size()), static_cast<int>(t.conditions.size()),
+                                t.hasExitTime, t.exitTime});
+        for (const auto& c : t.conditions) _conditions.push_back({UnknownSlot, c.mode, c.threshold, &c.parameter});
     }
-    _conditionSlots.assign(static_cast<size_t>(conditions), UnknownSlot);
     _speedSlots.assign(_controllerField.value.states.size(), UnknownSlot);
     _slotsLayout = _parameters.Layout();
     _slotsDeclared = _parameters.Declared();
@@ -98,14 +99,14 @@ float Animator::NormalizedTime() const {
     return clip && clip->length > 0 ? _stateTime / clip->length : 0.0f;
 }
 
-static bool Holds(const AnimatorCondition& c, float v) {
-    switch (c.mode) {
+static bool Holds(ConditionMode mode, float threshold, float v) {
+    switch (mode) {
         case ConditionMode::If: return v != 0.0f;
         case ConditionMode::IfNot: return v == 0.0f;
-        case ConditionMode::Greater: return v > c.threshold;
-        case ConditionMode::Less: return v < c.threshold;
-        case ConditionMode::Equals: return v == c.threshold;
-        case ConditionMode::NotEqual: return v != c.threshold;
+        case ConditionMode::Greater: return v > threshold;
+        case ConditionMode::Less: return v < threshold;
+        case ConditionMode::Equals: return v == threshold;
+        case ConditionMode::NotEqual: return v != threshold;
     }
     return false;
 }
@@ -113,9 +114,11 @@ static bool Holds(const AnimatorCondition& c, float v) {
 void Animator::RefreshSlots() {
     if (_slotsLayout == _parameters.Layout() && _slotsDeclared == _parameters.Declared()) return;
     const bool cleared = _slotsLayout != _parameters.Layout();
-    for (std::vector<int>* slots : {&_conditionSlots, &_speedSlots})
-        for (int& slot : *slots)
-            if (cleared || slot == MissingSlot) slot = UnknownSlot;
+    auto refresh = [cleared](int& slot) {
+        if (cleared || slot == MissingSlot) slot = UnknownSlot;
+    };
+    for (CompiledCondition& c : _conditions) refresh(c.slot);
+    for (int& slot : _speedSlots) refresh(slot);
     _slotsLayout = _parameters.Layout();
     _slotsDeclared = _parameters.Declared();
 }
@@ -128,37 +131,33 @@ int Animator::Slot(int& cached, const std::string& parameter) const {
     return cached;
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& transition, int firstCondition) {
-    int* slots = _conditionSlots.data() + firstCondition;
-    for (size_t c = 0; c < transition.conditions.size(); ++c) {
-        const AnimatorCondition& condition = transition.conditions[c];
-        const int slot = Slot(slots[c], condition.parameter);
-        if (!Holds(condition, slot < 0 ? 0.0f : _parameters.ValueAt(slot))) return false;
+bool Animator::ConditionsHold(const CompiledTransition& transition) {
+    for (int i = 0; i < transition.conditionCount; ++i) {
+        CompiledCondition& c = _conditions[static_cast<size_t>(transition.firstCondition + i)];
+        const int slot = Slot(c.slot, *c.parameter);
+        if (!Holds(c.mode, c.threshold, slot < 0 ? 0.0f : _parameters.ValueAt(slot))) return false;
     }
     return true;
 }
 
-void Animator::ConsumeTriggers(const AnimatorTransition& transition, int firstCondition) {
-    int* slots = _conditionSlots.data() + firstCondition;
-    for (size_t c = 0; c < transition.conditions.size(); ++c) {
-        const int slot = Slot(slots[c], transition.conditions[c].parameter);
+void Animator::ConsumeTriggers(const CompiledTransition& transition) {
+    for (int i = 0; i < transition.conditionCount; ++i) {
+        const int slot = _conditions[static_cast<size_t>(transition.firstCondition + i)].slot;
         if (slot >= 0 && _parameters.TypeAt(slot) == AnimatorParameterType::Trigger) _parameters.ResetAt(slot);
     }
 }
 
 bool Animator::TryTransitions() {
     RefreshSlots();
-    for (size_t i = 0; i < _transitions.size(); ++i) {
-        const CompiledTransition& compiled = _transitions[i];
-        if (compiled.from != _stateIndex && compiled.from != AnyState) continue;
-        if (compiled.from == AnyState && compiled.to == _stateIndex) continue;  // no self-loop from Any
-        const AnimatorTransition& t = _controllerField.value.transitions[i];
+    for (const CompiledTransition& t : _transitions) {
+        if (t.from != _stateIndex && t.from != AnyState) continue;
+        if (t.from == AnyState && t.to == _stateIndex) continue;  // no self-loop from Any
         if (t.hasExitTime && NormalizedTime() < t.exitTime) continue;
-        if (!ConditionsHold(t, compiled.firstCondition)) continue;
-        ConsumeTriggers(t, compiled.firstCondition);
+        if (!ConditionsHold(t)) continue;
+        ConsumeTriggers(t);
         // A target the controller lacks goes through the name, which says so in the log.
-        if (compiled.to >= 0) EnterStateAt(compiled.to, 0);
-        else EnterState(t.to, 0);
+        if (t.to >= 0) EnterStateAt(t.to, 0);
+        else EnterState(_controllerField.value.transitions[static_cast<size_t>(&t - _transitions.data())].to, 0);
         return true;
     }
     return false;

@@ -69,8 +69,9 @@ private:
     void RefreshSlots();
     /// The slot of a parameter, resolved into `cached` (negative while it is not declared).
     int Slot(int& cached, const std::string& parameter) const;
-    bool ConditionsHold(const AnimatorTransition& transition, int firstCondition);
-    void ConsumeTriggers(const AnimatorTransition& transition, int firstCondition);
+    struct CompiledTransition;
+    bool ConditionsHold(const CompiledTransition& transition);
+    void ConsumeTriggers(const CompiledTransition& transition);
     const AnimationClip* CurrentClip() const;
     bool TryTransitions();
     void FireEvents(const AnimatorState& state, const AnimationClip& clip, float from, float to);
@@ -90,20 +91,31 @@ private:
     static constexpr int AnyState = -1;
     static constexpr int NoState = -2;
     static constexpr int LostState = -3;  ///< _state names no state of a controller written since
+    // Everything a frame's transition test reads, packed per animator so that 200 guards
+    // testing theirs do not wander through the controller's strings and nested vectors.
+    // A condition's parameter slot is, for the parameters' layout _slotsLayout, a slot,
+    // MissingSlot (not declared when _slotsDeclared parameters were) or UnknownSlot (not
+    // looked up yet).
+    static constexpr int MissingSlot = -1;
+    static constexpr int UnknownSlot = -2;
+    struct CompiledCondition {
+        int slot = UnknownSlot;
+        ConditionMode mode = ConditionMode::If;
+        float threshold = 0;
+        const std::string* parameter = nullptr;  ///< in the controller, read only to resolve the slot
+    };
     struct CompiledTransition {
         int from = NoState;
         int to = NoState;
-        int firstCondition = 0;  ///< the transition's first slot in _conditionSlots
+        int firstCondition = 0;  ///< the transition's first entry in _conditions
+        int conditionCount = 0;
+        bool hasExitTime = false;
+        float exitTime = 1;
     };
     std::vector<const AnimationClip*> _stateClips;
     std::vector<CompiledTransition> _transitions;
-    // Parameter slots of every transition's conditions and of each state's speed
-    // parameter, for the parameters' layout _slotsLayout: a slot, MissingSlot (not
-    // declared when _slotsDeclared parameters were) or UnknownSlot (not looked up yet).
-    static constexpr int MissingSlot = -1;
-    static constexpr int UnknownSlot = -2;
-    std::vector<int> _conditionSlots;
-    std::vector<int> _speedSlots;
+    std::vector<CompiledCondition> _conditions;
+    std::vector<int> _speedSlots;  ///< each state's speed parameter, as a condition's slot
     std::uint64_t _slotsLayout = 0;
     size_t _slotsDeclared = 0;
 
