@@ -82,31 +82,11 @@ void Transform::UpdateWorld() const {
     ++_version;
 }
 
-uint64_t Transform::Version() const {
-    UpdateWorld();
-    return _version;
-}
-
-const Matrix4& Transform::LocalToWorldMatrix() const {
-    UpdateWorld();
-    return _localToWorld;
-}
-
 Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
-
-Vector3 Transform::GetPosition() const {
-    UpdateWorld();
-    return Vector3(_localToWorld[3]);
-}
 
 void Transform::SetPosition(const Vector3& world) {
     _localPosition = _parent ? Vector3(_parent->WorldToLocalMatrix() * Vector4(world, 1)) : world;
     MarkDirty();
-}
-
-Quaternion Transform::GetRotation() const {
-    UpdateWorld();
-    return _worldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& world) {

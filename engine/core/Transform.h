@@ -15,9 +15,14 @@ public:
     Transform();
     ~Transform() override;
 
-    Vector3 GetPosition() const;
+    // The world getters are inline for the common case of a clean node: the physics sync
+    // and the frame's systems read thousands of poses a frame.
+    Vector3 GetPosition() const { return Vector3(LocalToWorldMatrix()[3]); }
     void SetPosition(const Vector3& world);
-    Quaternion GetRotation() const;
+    Quaternion GetRotation() const {
+        if (_dirty) UpdateWorld();
+        return _worldRotation;
+    }
     void SetRotation(const Quaternion& world);
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
     Vector3 GetLocalPosition() const { return _localPosition; }
@@ -38,7 +43,10 @@ public:
     Vector3 Up() const { return GetRotation() * Vec3::Up; }
     void SetForward(const Vector3& forward) { SetRotation(Math::LookRotation(forward)); }
 
-    const Matrix4& LocalToWorldMatrix() const;
+    const Matrix4& LocalToWorldMatrix() const {
+        if (_dirty) UpdateWorld();
+        return _localToWorld;
+    }
     Matrix4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
@@ -65,7 +73,10 @@ public:
     Transform* Root();
 
     /// Bumped on every change of the world pose, this node's or a parent's.
-    uint64_t Version() const;
+    uint64_t Version() const {
+        if (_dirty) UpdateWorld();
+        return _version;
+    }
     /// Bumped whenever any node's world pose goes stale (any transform of any object).
     /// Systems that mirror transforms (physics) compare it to skip a scan when nothing
     /// moved since they last read their nodes.
@@ -76,6 +87,11 @@ public:
     /// is taken, so a reader finds what moved without scanning every node it mirrors.
     void AddMirror();
     void RemoveMirror();
+    /// The mirroring system's own index for this node (its row in a dense table of what
+    /// sits on each node), so that a moved node leads to its row without a lookup; -1
+    /// while the node has none. Only the system that set it reads it.
+    int MirrorSlot() const { return _mirrorSlot; }
+    void SetMirrorSlot(int slot) { _mirrorSlot = slot; }
     /// Hands over the marked nodes that went stale since the last call (in `out`, which
     /// is cleared first) and brings their world poses up to date. Main thread only, like
     /// every transform write.
@@ -93,13 +109,16 @@ private:
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1};
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
     mutable Matrix4 _localToWorld{1};
     mutable Quaternion _worldRotation{1, 0, 0, 0};
-    mutable bool _dirty = true;
     mutable uint64_t _version = 1;
+    // What MarkDirty reads of each node of a moved subtree, side by side: a guard's body
+    // moves some thirty nodes every frame, and each field elsewhere is another cache line.
+    std::vector<Transform*> _children;
+    mutable bool _dirty = true;
     int _mirrors = 0;         ///< readers that marked this node
     int _movedSlot = -1;      ///< place in the list of moved marked nodes, or -1
+    int _mirrorSlot = -1;     ///< see MirrorSlot
 };
 
 }  // namespace ef

@@ -24,6 +24,8 @@ struct ColliderBinding {
     bool inCompound = false;                    ///< a child shape of attachedBody's compound
     bool detached = true;                       ///< no presence in Bullet at the moment
     bool moved = false;                         ///< standalone that has moved: kinematic from then on
+    bool upright = false;                       ///< Collider::IsUpright, asked once at attach
+    Vector3 centre{0};                          ///< Collider::ShapeCenter when the shape was built
     int childIndex = -1;                        ///< index in the body's compound
     int index = -1;                             ///< slot in the world's collider list
     uint64_t version = 0;                       ///< transform version last pushed to Bullet

@@ -44,12 +44,43 @@ bool SameScale(const Vector3& a, const Vector3& b) {
            d.z <= 1e-5f * std::max(1.0f, std::abs(a.z));
 }
 
-/// PhysicsWorld::ColliderPose with the node's lossy scale already at hand.
-btTransform ScaledColliderPose(const Collider& collider, const Vector3& lossyScale) {
-    const Transform* t = collider.GetTransform();
-    Quaternion rotation = t->GetRotation();
-    Vector3 position = t->GetPosition() + rotation * (collider.ShapeCenter() * lossyScale);
-    return bt::ToBt(position, collider.IsUpright() ? QuaternionIdentity : rotation);
+}  // namespace
+
+template <class T>
+void PhysicsWorld::ShortList<T>::Add(T* item) {
+    if (!first) first = item;
+    else rest.push_back(item);
+}
+
+template <class T>
+void PhysicsWorld::ShortList<T>::Remove(T* item) {
+    if (first != item) {
+        std::erase(rest, item);
+        return;
+    }
+    first = nullptr;
+    if (rest.empty()) return;
+    first = rest.front();
+    rest.erase(rest.begin());
+}
+
+struct PhysicsWorld::NodePose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 lossyScale;
+    uint64_t version;
+
+    static NodePose Of(const Transform& node) {
+        return {node.GetPosition(), node.GetRotation(), node.GetLossyScale(), node.Version()};
+    }
+};
+
+namespace {
+
+/// World pose of a collider's shape frame from its node's pose and lossy scale.
+btTransform ShapePose(const Vector3& position, const Quaternion& rotation, const Vector3& lossyScale,
+                      const Vector3& shapeCentre, bool upright) {
+    return bt::ToBt(position + rotation * (shapeCentre * lossyScale), upright ? QuaternionIdentity : rotation);
 }
 
 /// Moves a standalone collider's Bullet object to `pose`. The first move makes a still
@@ -129,11 +160,13 @@ PhysicsWorld::~PhysicsWorld() {
         if (c->Binding()->object) _world->removeCollisionObject(c->Binding()->object.get());
         c->BindingSlot().reset();
         c->GetTransform()->RemoveMirror();
+        c->GetTransform()->SetMirrorSlot(-1);
     }
     for (Rigidbody* rb : _bodies) {
         _world->removeRigidBody(rb->Binding()->body.get());
         rb->BindingSlot().reset();
         rb->GetTransform()->RemoveMirror();
+        rb->GetTransform()->SetMirrorSlot(-1);
     }
     for (int i = _world->getNumConstraints() - 1; i >= 0; --i) _world->removeConstraint(_world->getConstraint(i));
     for (int i = _world->getNumCollisionObjects() - 1; i >= 0; --i)
@@ -211,9 +244,10 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     slot->proxy.collider = collider;
     slot->proxy.gameObject = collider->GetGameObject();
     slot->node = collider->GetTransform();
+    slot->upright = collider->IsUpright();
     ++_detachedColliders;  // a fresh binding is detached until Attach
     _colliders.push_back(collider);
-    Mirror(collider->GetTransform(), collider, nullptr);
+    Mirror(collider->GetTransform(), slot.get(), nullptr);
     Attach(collider);
     // Colliders below a controller belong to it from now on.
     if (dynamic_cast<CharacterController*>(collider)) RehomeSubtree(collider->GetTransform());
@@ -234,7 +268,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
     _colliders[index]->Binding()->index = index;
     _colliders.pop_back();
     _spareColliderBindings.push_back(std::move(collider->BindingSlot()));
-    Unmirror(collider->GetTransform(), collider, nullptr);
+    Unmirror(collider->GetTransform(), b, nullptr);
     if (dynamic_cast<CharacterController*>(collider)) RehomeSubtree(collider->GetTransform());
 }
 
@@ -316,6 +350,7 @@ void PhysicsWorld::Attach(Collider* collider) {
 
     bool trigger = !controller && collider->IsTrigger();
     ColliderShape made = collider->MakeShape(b.scale, body != nullptr || trigger);
+    b.centre = collider->ShapeCenter();
     b.shape = std::move(made.shape);
     b.mesh = std::move(made.mesh);
     if (!b.shape) return;  // inert until its data is fixed
@@ -403,6 +438,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     b.proxy.owner = rb;
     b.proxy.gameObject = rb->GetGameObject();
     b.proxy.triggerGroup = TriggerGroupOf(rb->GetTransform());
+    b.node = rb->GetTransform();
     b.compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(rb->GetMass(), nullptr, _placeholderShape.get());
     b.body = std::make_unique<btRigidBody>(info);
@@ -413,7 +449,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     b.body->setInterpolationWorldTransform(pose);
     b.version = t->Version();
     _bodies.push_back(rb);
-    Mirror(t, nullptr, rb);
+    Mirror(t, nullptr, &b);
     ConfigureBody(rb, false);
     _world->addRigidBody(b.body.get());
     if (!rb->IsKinematic()) {
@@ -444,7 +480,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     b->body.reset();
     b->compound.reset();
     _spareBodyBindings.push_back(std::move(rb->BindingSlot()));
-    Unmirror(rb->GetTransform(), nullptr, rb);
+    Unmirror(rb->GetTransform(), nullptr, b);
     // What rode the body is static now, or belongs to a body further up.
     for (size_t i = begin; i < end; ++i) RehomeCollider(_riders[i]);
     _riders.resize(begin);
@@ -507,6 +543,7 @@ void PhysicsWorld::ConfigureBody(Rigidbody* rb, bool kinematicChanged) {
     // Bullet sorts bodies into its lists when they are added: re-add on a type change.
     if (kinematicChanged && inWorld) _world->removeRigidBody(&body);
     bool kinematic = rb->IsKinematic();
+    b.kinematic = kinematic;
     int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body.setCollisionFlags(flags);
@@ -594,15 +631,20 @@ void PhysicsWorld::Sync(bool stepping) {
 
 void PhysicsWorld::SyncMoved() {
     for (const Transform* node : _moved) {
-        auto it = _mirrored.find(node);
-        if (it == _mirrored.end()) continue;
-        // Syncing re-homes or rebuilds at most; it never adds or removes mirrored nodes.
-        for (Collider* c : it->second.colliders) SyncCollider(c, false);
-        // A body without solid colliders is seen by no query: it waits for the step.
-        for (Rigidbody* rb : it->second.bodies) {
-            if (rb->Binding()->proxy.layerBits != 0) SyncBody(rb);
-            else ListBody(rb);
+        const int row = node->MirrorSlot();
+        if (row < 0) continue;  // nothing sits on it any more
+        // Syncing re-homes or rebuilds at most; it never adds or removes mirrored nodes,
+        // and it moves no transform, so the node's pose is read once for all on it.
+        const MirroredNode& entry = _mirrored[static_cast<size_t>(row)];
+        if (!entry.colliders.Empty()) {
+            const NodePose pose = NodePose::Of(*node);
+            entry.colliders.ForEach([&](ColliderBinding& b) { SyncCollider(b, false, &pose); });
         }
+        // A body without solid colliders is seen by no query: it waits for the step.
+        entry.bodies.ForEach([&](RigidbodyBinding& b) {
+            if (b.proxy.layerBits != 0) SyncBody(b);
+            else ListBody(b);
+        });
     }
 }
 
@@ -623,8 +665,8 @@ void PhysicsWorld::SyncForStep() {
 }
 
 void PhysicsWorld::SyncEverything() {
-    for (size_t i = 0; i < _colliders.size(); ++i) SyncCollider(_colliders[i], true);
-    for (Rigidbody* rb : _bodies) SyncBody(rb);
+    for (size_t i = 0; i < _colliders.size(); ++i) SyncCollider(*_colliders[i]->Binding(), true);
+    for (Rigidbody* rb : _bodies) SyncBody(*rb->Binding());
     for (Rigidbody* rb : _listedBodies) rb->Binding()->listed = false;
     _listedBodies.clear();
 }
@@ -639,10 +681,11 @@ void PhysicsWorld::SizeMarks() {
 void PhysicsWorld::MarkMovedNodes() {
     SizeMarks();
     for (const Transform* node : _moved) {
-        auto it = _mirrored.find(node);
-        if (it == _mirrored.end()) continue;
-        for (Collider* c : it->second.colliders) _colliderMarks[c->Binding()->index] = 1;
-        for (Rigidbody* rb : it->second.bodies) _bodyMarks[rb->Binding()->index] = 1;
+        const int row = node->MirrorSlot();
+        if (row < 0) continue;
+        const MirroredNode& entry = _mirrored[static_cast<size_t>(row)];
+        entry.colliders.ForEach([&](const ColliderBinding& b) { _colliderMarks[b.index] = 1; });
+        entry.bodies.ForEach([&](const RigidbodyBinding& b) { _bodyMarks[b.index] = 1; });
     }
 }
 
@@ -657,22 +700,21 @@ void PhysicsWorld::SyncMarked() {
     for (size_t i = 0; i < _colliderMarks.size(); ++i)
         if (_colliderMarks[i]) {
             _colliderMarks[i] = 0;
-            SyncCollider(_colliders[i], true);
+            SyncCollider(*_colliders[i]->Binding(), true);
         }
     for (size_t i = 0; i < _bodyMarks.size(); ++i)
         if (_bodyMarks[i]) {
             _bodyMarks[i] = 0;
-            SyncBody(_bodies[i]);
+            SyncBody(*_bodies[i]->Binding());
         }
     for (Rigidbody* rb : _listedBodies) rb->Binding()->listed = false;
     _listedBodies.clear();
 }
 
-void PhysicsWorld::ListBody(Rigidbody* rb) {
-    RigidbodyBinding& b = *rb->Binding();
+void PhysicsWorld::ListBody(RigidbodyBinding& b) {
     if (b.listed) return;
     b.listed = true;
-    _listedBodies.push_back(rb);
+    _listedBodies.push_back(b.proxy.body);
 }
 
 void PhysicsWorld::UnlistBody(Rigidbody* rb) {
@@ -684,66 +726,74 @@ void PhysicsWorld::UnlistBody(Rigidbody* rb) {
 
 void PhysicsWorld::NoteMovePending(Rigidbody* rb) {
     _movesPending = true;
-    ListBody(rb);
+    ListBody(*rb->Binding());
 }
 
-void PhysicsWorld::Mirror(Transform* node, Collider* collider, Rigidbody* body) {
-    MirroredNode& entry = _mirrored[node];
-    if (entry.colliders.empty() && entry.bodies.empty()) ++_mirroredInUse;
-    if (collider) entry.colliders.push_back(collider);
-    if (body) entry.bodies.push_back(body);
+void PhysicsWorld::Mirror(Transform* node, ColliderBinding* collider, RigidbodyBinding* body) {
+    if (node->MirrorSlot() < 0) {
+        if (_freeMirrorRows.empty()) {
+            node->SetMirrorSlot(static_cast<int>(_mirrored.size()));
+            _mirrored.emplace_back();
+        } else {
+            node->SetMirrorSlot(_freeMirrorRows.back());
+            _freeMirrorRows.pop_back();
+        }
+        _mirrored[static_cast<size_t>(node->MirrorSlot())].node = node;
+    }
+    MirroredNode& entry = _mirrored[static_cast<size_t>(node->MirrorSlot())];
+    if (collider) entry.colliders.Add(collider);
+    if (body) entry.bodies.Add(body);
     node->AddMirror();
 }
 
-void PhysicsWorld::Unmirror(Transform* node, Collider* collider, Rigidbody* body) {
-    auto it = _mirrored.find(node);
-    if (it == _mirrored.end()) return;
-    if (collider) std::erase(it->second.colliders, collider);
-    if (body) std::erase(it->second.bodies, body);
+void PhysicsWorld::Unmirror(Transform* node, ColliderBinding* collider, RigidbodyBinding* body) {
+    const int row = node->MirrorSlot();
+    if (row < 0) return;
+    MirroredNode& entry = _mirrored[static_cast<size_t>(row)];
+    if (collider) entry.colliders.Remove(collider);
+    if (body) entry.bodies.Remove(body);
     node->RemoveMirror();
-    if (!it->second.colliders.empty() || !it->second.bodies.empty()) return;
-    // An emptied entry stays for the node's return (a pooled object switched off and on
-    // allocates nothing); once they outnumber the live ones, the empty ones go.
-    --_mirroredInUse;
-    if (_mirrored.size() > 2 * _mirroredInUse + 64)
-        std::erase_if(_mirrored, [](const auto& e) { return e.second.colliders.empty() && e.second.bodies.empty(); });
+    if (!entry.colliders.Empty() || !entry.bodies.Empty()) return;
+    entry.node = nullptr;
+    node->SetMirrorSlot(-1);
+    _freeMirrorRows.push_back(row);
 }
 
-void PhysicsWorld::SyncCollider(Collider* collider, bool stepping) {
-    ColliderBinding& b = *collider->Binding();
+// The binding holds what a moved collider needs (its node, shape centre and Bullet object),
+// so the common case follows no pointer through the collider or its object: this runs
+// for every moved collider before every query, and each pointer followed is a cache line.
+void PhysicsWorld::SyncCollider(ColliderBinding& b, bool stepping, const NodePose* known) {
+    Collider* collider = b.proxy.collider;
     if (b.detached) {
         if (Stays(collider)) Attach(collider);
         return;
     }
-    // The binding's own copies of the node and the object: this runs for every moved
-    // collider before every query, and each pointer followed is a cache line.
     Transform* t = b.node;
     if (!b.ownerOnSelf && t->GetParent() != b.parent) {
         RehomeCollider(collider);
         return;
     }
     if (stepping && b.proxy.gameObject->GetLayer() != b.layer) RefreshLayer(collider);
-    uint64_t version = t->Version();
+    const uint64_t version = known ? known->version : t->Version();
     if (version == b.version) return;
     b.version = version;
     // The lossy scale walks every parent: it is taken once, for the check and the pose.
-    const Vector3 scale = t->GetLossyScale();
-    if (!SameScale(scale, b.scale)) {
+    const NodePose pose = known ? *known : NodePose::Of(*t);
+    if (!SameScale(pose.lossyScale, b.scale)) {
         RebuildShape(collider);
         return;
     }
     if (!b.shape) return;
     if (b.inCompound) {
-        Rigidbody* rb = b.attachedBody;
-        if (b.proxy.gameObject == rb->GetGameObject()) return;  // moves with the body
-        RigidbodyBinding& rbb = *rb->Binding();
-        btTransform local =
-            rbb.comOffset.inverse() * ObjectPose(rb->GetTransform()).inverse() * ScaledColliderPose(*collider, scale);
+        if (b.ownerOnSelf) return;  // on the body's own object: moves with the body
+        RigidbodyBinding& rbb = *b.attachedBody->Binding();
+        btTransform local = rbb.comOffset.inverse() * ObjectPose(rbb.node).inverse() *
+                            ShapePose(pose.position, pose.rotation, pose.lossyScale, b.centre, b.upright);
         rbb.compound->updateChildTransform(b.childIndex, local, true);
         _world->updateSingleAabb(rbb.body.get());
         return;
     }
-    if (b.object) PlaceObject(*_world, b, ScaledColliderPose(*collider, scale));
+    if (b.object) PlaceObject(*_world, b, ShapePose(pose.position, pose.rotation, pose.lossyScale, b.centre, b.upright));
 }
 
 void PhysicsWorld::PlaceStandalone(Collider* collider) {
@@ -758,9 +808,8 @@ void PhysicsWorld::PlaceCharacter(CharacterController* controller) {
     b->version = controller->GetTransform()->Version();
 }
 
-void PhysicsWorld::SyncBody(Rigidbody* rb) {
-    RigidbodyBinding& b = *rb->Binding();
-    Transform* t = rb->GetTransform();
+void PhysicsWorld::SyncBody(RigidbodyBinding& b) {
+    const Transform* t = b.node;
     bool pending = b.movePositionPending || b.moveRotationPending;
     uint64_t version = t->Version();
     if (!pending && version == b.version) return;
@@ -771,7 +820,7 @@ void PhysicsWorld::SyncBody(Rigidbody* rb) {
     body.setWorldTransform(pose);
     // A kinematic body keeps its last pose as the step's start, so Bullet derives its
     // velocity from the move and pushes what is in the way; a dynamic one teleports.
-    if (!rb->IsKinematic()) {
+    if (!b.kinematic) {
         body.setInterpolationWorldTransform(pose);
         body.activate(true);
     }
@@ -979,7 +1028,8 @@ bool PhysicsWorld::QueryAccepts(const Collider& collider, int layerMask, bool hi
 }
 
 btTransform PhysicsWorld::ColliderPose(const Collider& collider) {
-    return ScaledColliderPose(collider, collider.GetTransform()->GetLossyScale());
+    const Transform* t = collider.GetTransform();
+    return ShapePose(t->GetPosition(), t->GetRotation(), t->GetLossyScale(), collider.ShapeCenter(), collider.IsUpright());
 }
 
 btCollisionObject& PhysicsWorld::ScratchSphere(float radius) {

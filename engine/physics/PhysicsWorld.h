@@ -25,7 +25,6 @@
 #include <cstdint>
 #include <memory>
 #include <thread>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -149,11 +148,14 @@ private:
     void SizeMarks();
     void MarkMovedNodes();
     void MarkListedBodies();
-    void ListBody(Rigidbody* body);
+    void ListBody(RigidbodyBinding& body);
     void UnlistBody(Rigidbody* body);
     void SetDetached(ColliderBinding& binding, bool detached);
-    void SyncCollider(Collider* collider, bool stepping);
-    void SyncBody(Rigidbody* body);
+    /// A moved node's world pose, read once for every collider and body on it.
+    struct NodePose;
+    /// `known`: the pose of the collider's node when the caller has read it already.
+    void SyncCollider(ColliderBinding& collider, bool stepping, const NodePose* known = nullptr);
+    void SyncBody(RigidbodyBinding& body);
     void PlaceStandalone(Collider* collider);
     void RefreshLayer(Collider* collider);
     void RefreshAllProxies();
@@ -164,8 +166,8 @@ private:
     void Disconnect(Joint* joint);
     void DisconnectJointsOf(const Rigidbody* body);
     void WakeTouching(Collider* collider);
-    void Mirror(Transform* node, Collider* collider, Rigidbody* body);
-    void Unmirror(Transform* node, Collider* collider, Rigidbody* body);
+    void Mirror(Transform* node, ColliderBinding* collider, RigidbodyBinding* body);
+    void Unmirror(Transform* node, ColliderBinding* collider, RigidbodyBinding* body);
     void SyncMoved();
     int64_t TriggerGroupOf(const Transform* node) const;
 
@@ -190,14 +192,34 @@ private:
     std::vector<Collider*> _riders;  ///< RemoveBody's scratch, one slice per call in progress
     std::vector<Joint*> _joints;
     std::vector<std::pair<int, Rigidbody*>> _writeOrder;  ///< scratch: (depth, body)
-    /// What sits on each node the world mirrors, so that a query syncs only the nodes that
-    /// moved since the last sync instead of every collider.
-    struct MirroredNode {
-        std::vector<Collider*> colliders;
-        std::vector<Rigidbody*> bodies;
+    /// What sits on each node the world mirrors, one row per node, found through the
+    /// node's Transform::MirrorSlot: a query syncs only the nodes that moved since the
+    /// last sync instead of every collider, and reaches each one's row without a lookup.
+    /// A short list that keeps its first entry in place: nearly every node carries one
+    /// collider or one body, which the sync then reaches without following a second pointer.
+    template <class T>
+    struct ShortList {
+        T* first = nullptr;
+        std::vector<T*> rest;  ///< in the order they came, like the first
+        bool Empty() const { return first == nullptr; }
+        void Add(T* item);
+        void Remove(T* item);
+        template <class Visit>
+        void ForEach(Visit&& visit) const {
+            if (!first) return;
+            visit(*first);
+            for (T* item : rest) visit(*item);
+        }
     };
-    std::unordered_map<const Transform*, MirroredNode> _mirrored;
-    size_t _mirroredInUse = 0;  ///< entries of _mirrored with something on them
+    struct MirroredNode {
+        Transform* node = nullptr;  ///< null while the row is free
+        ShortList<ColliderBinding> colliders;
+        ShortList<RigidbodyBinding> bodies;
+    };
+    std::vector<MirroredNode> _mirrored;
+    /// Rows given up, for the next node to take: a freed row keeps its lists' room, so
+    /// pooled objects switched off and on again allocate nothing here.
+    std::vector<int> _freeMirrorRows;
     std::vector<Transform*> _moved;  ///< scratch: nodes moved since the last sync
     /// Bodies that owe Bullet a pose the next step must push: a pending MovePosition or
     /// MoveRotation, or a move no query needed to see (a body without solid colliders).

@@ -12,6 +12,7 @@
 namespace ef {
 
 class Collider;
+class Transform;
 
 struct RigidbodyBinding {
     PhysicsProxy proxy;  ///< user pointer of `body`
@@ -23,9 +24,11 @@ struct RigidbodyBinding {
     btTransform comOffset = btTransform::getIdentity();
     uint32_t generation = 0;  ///< bumped when comOffset changes; joints rebuild their frames
     int index = -1;           ///< slot in the world's body list
+    Transform* node = nullptr;  ///< the body's own node (the sync reads it for every moved body)
     uint64_t version = 0;     ///< transform version last pushed to or read from Bullet
     bool movePositionPending = false, moveRotationPending = false;
     bool listed = false;            ///< in the world's list of bodies the next step syncs
+    bool kinematic = false;         ///< Rigidbody::IsKinematic as last configured into Bullet
     bool writeBack = false;         ///< a MovePosition was applied: the transform follows after the step
     bool activeBeforeStep = false;  ///< awake when the step began (its last pose must be written)
     Vector3 movePosition{0};

@@ -115,6 +115,88 @@ TEST_F(QueryTest, EachQuerySeesWhatMovedSinceThePreviousOneThroughItsParentsToo)
     EXPECT_NEAR(hit.point.y, 2.25f, 1e-3f) << "its own move after its parent's";
 }
 
+// What a downward ray at (x, z) on layer 6 meets first: its height, or -1 for nothing.
+float TopAt(float x, float z) {
+    RaycastHit hit;
+    return Physics::Raycast({x, 9, z}, Vec3::Down, hit, 100, 1 << 6) ? hit.point.y : -1.0f;
+}
+
+TEST_F(QueryTest, QueriesFollowNodesWhoseCollidersComeAndGoBetweenThem) {
+    // Everything here stands at z = 10, clear of the walls. A box (top at 5.5) with a
+    // small sphere above it (top at 7.25) on the same node, one query after each change.
+    GameObject* a = Box("A", {0, 5, 10}, {1, 1, 1}, false, 6);
+    auto* box = a->GetComponent<BoxCollider>();
+    auto* sphere = a->AddComponent<SphereCollider>();
+    sphere->SetRadius(0.25f);
+    sphere->SetCenter({0, 2, 0});
+    Step();
+    a->GetTransform()->SetPosition({3, 5, 10});
+    EXPECT_NEAR(TopAt(3, 10), 7.25f, 1e-3f) << "both colliders of a moved node follow it";
+    EXPECT_NEAR(TopAt(3.4f, 10), 5.5f, 1e-3f);
+    EXPECT_EQ(TopAt(0, 10), -1.0f);
+
+    box->SetEnabled(false);
+    a->GetTransform()->SetPosition({-3, 5, 10});
+    EXPECT_NEAR(TopAt(-3, 10), 7.25f, 1e-3f) << "the collider left on the node still follows it";
+    EXPECT_EQ(TopAt(-3.4f, 10), -1.0f) << "the one switched off is gone";
+
+    // With nothing left on it, the node gives up its row; a new node takes it over while
+    // the old one keeps moving.
+    const int row = a->GetTransform()->MirrorSlot();
+    sphere->SetEnabled(false);
+    EXPECT_EQ(a->GetTransform()->MirrorSlot(), -1);
+    GameObject* b = Box("B", {0, 5, 10}, {1, 1, 1}, false, 6);
+    EXPECT_EQ(b->GetTransform()->MirrorSlot(), row);
+    a->GetTransform()->SetPosition({6, 5, 10});
+    b->GetTransform()->SetPosition({-6, 5, 10});
+    EXPECT_NEAR(TopAt(-6, 10), 5.5f, 1e-3f) << "the row's new node is synced";
+    EXPECT_EQ(TopAt(6, 10), -1.0f);
+    EXPECT_EQ(TopAt(0, 10), -1.0f);
+
+    sphere->SetEnabled(true);
+    EXPECT_NEAR(TopAt(6, 10), 7.25f, 1e-3f) << "back where it went while nothing was on it";
+
+    // Moved, then destroyed before the next query: the move is dropped with the node.
+    b->GetTransform()->SetPosition({-9, 5, 10});
+    engine.DestroyImmediate(b);
+    GameObject* c = Box("C", {9, 5, 10}, {1, 1, 1}, false, 6);
+    EXPECT_EQ(TopAt(-9, 10), -1.0f);
+    EXPECT_EQ(TopAt(-6, 10), -1.0f);
+    EXPECT_NEAR(TopAt(9, 10), 5.5f, 1e-3f);
+    EXPECT_NEAR(TopAt(6, 10), 7.25f, 1e-3f);
+    c->GetTransform()->SetPosition({0, 5, 10});
+    Step();
+    EXPECT_NEAR(TopAt(0, 10), 5.5f, 1e-3f) << "a step syncs through the same rows";
+    EXPECT_EQ(TopAt(9, 10), -1.0f);
+}
+
+TEST_F(QueryTest, PartsOfABodyFollowTheirOwnMovesTheBodysAndANewParent) {
+    // A kinematic body at z = 10 with a part 1 m to its right (top at 5.25), moved part,
+    // body and parent in turn with a query after each and two in one frame.
+    GameObject* root = GameObject::Create("Body");
+    root->GetTransform()->SetPosition({0, 5, 10});
+    root->AddComponent<Rigidbody>()->SetKinematic(true);
+    GameObject* part = Box("Part", {1, 5, 10}, {0.5f, 0.5f, 0.5f}, false, 6);
+    part->GetTransform()->SetParent(root->GetTransform());
+    GameObject* holder = GameObject::Create("Holder");
+    Step();
+    part->GetTransform()->SetLocalPosition({2, 0, 0});
+    EXPECT_NEAR(TopAt(2, 10), 5.25f, 1e-3f) << "the part's own move, within its body";
+    EXPECT_EQ(TopAt(1, 10), -1.0f);
+    root->GetTransform()->SetPosition({0, 7, 10});
+    EXPECT_NEAR(TopAt(2, 10), 7.25f, 1e-3f) << "the body carries it";
+    root->GetTransform()->SetPosition({0, 6, 10});
+    EXPECT_NEAR(TopAt(2, 10), 6.25f, 1e-3f) << "a second query in the same frame sees the second move";
+
+    part->GetTransform()->SetParent(holder->GetTransform(), true);
+    holder->GetTransform()->SetPosition({-4, 0, 0});
+    EXPECT_EQ(part->GetComponent<BoxCollider>()->GetAttachedRigidbody(), nullptr) << "static without a body above";
+    EXPECT_NEAR(TopAt(-2, 10), 6.25f, 1e-3f) << "it follows its new parent";
+    root->GetTransform()->SetPosition({0, 5, 10});
+    EXPECT_NEAR(TopAt(-2, 10), 6.25f, 1e-3f) << "and no longer its old body";
+    EXPECT_EQ(TopAt(2, 10), -1.0f);
+}
+
 TEST_F(QueryTest, RayHitsTheRightColliderOfABodyWithSeveralAndReportsTheBody) {
     GameObject* root = GameObject::Create("Body");
     root->GetTransform()->SetPosition({0, 5, 0});
