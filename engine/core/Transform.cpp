@@ -14,7 +14,27 @@ EF_REGISTER_COMPONENT(Transform)
 namespace {
 uint64_t g_transformChanges = 0;  // main thread only, like every transform write
 std::vector<Transform*> g_movedMirrors;  // marked nodes gone stale, each with its slot
+
+/// Asks for the cache line holding p ahead of use (an asm statement: the compiler may
+/// drop a loop made only of the builtin hint as doing nothing).
+inline void AskForLine(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
+#else
+    __builtin_prefetch(p);
+#endif
 }
+
+/// Asks for every line of [first, last].
+inline void AskForLines(const void* first, const void* last) {
+    const char* end = static_cast<const char*>(last);
+    for (const char* p = static_cast<const char*>(first); p < end; p += 64) AskForLine(p);
+    AskForLine(end);
+}
+
+/// How many moved nodes ahead TakeMovedMirrors asks for a node's lines.
+constexpr size_t kNodesAhead = 4;
+}  // namespace
 
 uint64_t Transform::GlobalChangeCount() { return g_transformChanges; }
 
@@ -50,8 +70,16 @@ void Transform::UnlistMoved() {
 void Transform::TakeMovedMirrors(std::vector<Transform*>& out) {
     out.clear();
     out.swap(g_movedMirrors);
-    // Clean again, so that the next change marks the node dirty and lists it anew.
-    for (Transform* t : out) {
+    // Clean again, so that the next change marks the node dirty and lists it anew. The
+    // nodes lie all over the heap and are met cold: the lines of a node a few places on
+    // (from its local pose to its list slots) are asked for while this one is brought up
+    // to date, so that the misses overlap instead of queueing.
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (i + kNodesAhead < out.size()) {
+            const Transform* next = out[i + kNodesAhead];
+            AskForLines(&next->_localPosition, &next->_mirrorSlot);
+        }
+        Transform* t = out[i];
         t->_movedSlot = -1;
         t->UpdateWorld();
     }
@@ -64,6 +92,9 @@ void Transform::MarkDirty() {
     _dirty = true;
     ++g_transformChanges;
     if (_mirrors > 0) ListMoved();
+    // Every child is met cold (a guard's body moves some thirty nodes a frame): all their
+    // lines are asked for first, so that the misses overlap.
+    for (Transform* c : _children) AskForLine(&c->_dirty);
     for (Transform* c : _children) c->MarkDirty();
 }
 

@@ -151,7 +151,7 @@ private:
     void ListBody(RigidbodyBinding& body);
     void UnlistBody(Rigidbody* body);
     void SetDetached(ColliderBinding& binding, bool detached);
-    /// A moved node's world pose, read once for every collider and body on it.
+    /// A moved node's world pose and lossy scale, read once for every collider on it.
     struct NodePose;
     /// `known`: the pose of the collider's node when the caller has read it already.
     void SyncCollider(ColliderBinding& collider, bool stepping, const NodePose* known = nullptr);
