@@ -9,9 +9,15 @@ namespace ef {
 
 namespace {
 uint64_t g_layerChanges = 0;  // main thread only, like every layer write
+uint64_t g_triggerListenerChanges = 0;  // main thread only, like every component change
+
+void NoteIfTriggerListener(const Component* c) {
+    if (c->OverriddenHooks() & (HookTriggerEnterExit | HookTriggerStay)) ++g_triggerListenerChanges;
+}
 }  // namespace
 
 uint64_t GameObject::LayerChangeCount() { return g_layerChanges; }
+uint64_t GameObject::TriggerListenerChangeCount() { return g_triggerListenerChanges; }
 
 namespace detail {
 const std::vector<Transform*>& ChildrenOf(const Transform* t) { return t->Children(); }
@@ -76,6 +82,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     raw->_gameObject = this;
     _components.push_back(std::move(component));
     _componentHooks |= raw->OverriddenHooks();
+    NoteIfTriggerListener(raw);
     if (_registered) Engine::Current().OnComponentAdded(raw);
     return raw;
 }
@@ -84,6 +91,7 @@ void GameObject::RemoveComponent(Component* component) {
     auto it = std::find_if(_components.begin(), _components.end(),
                            [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
     if (it == _components.end()) return;
+    NoteIfTriggerListener(component);
     _components.erase(it);
     RecountHooks();
 }

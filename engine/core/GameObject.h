@@ -38,6 +38,10 @@ public:
     /// Bumped whenever any object's layer changes, so a system that mirrors layers
     /// (physics) looks for changed layers only on steps that follow one. Main thread only.
     static uint64_t LayerChangeCount();
+    /// Bumped whenever a component with a trigger hook joins or leaves any object, so the
+    /// physics, which makes no trigger pair that nobody hears, looks again for who hears
+    /// what only on steps that follow one. Main thread only.
+    static uint64_t TriggerListenerChangeCount();
     const std::string& GetTag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return _tag == tag; }

@@ -33,6 +33,11 @@ bool PhysicsPairFilter::MayPair(const PhysicsProxy& a, const PhysicsProxy& b) co
     // still collide (a ragdoll's limbs).
     if (a.triggerGroup && a.triggerGroup == b.triggerGroup && (a.kind == Kind::Trigger || b.kind == Kind::Trigger))
         return false;
+    // Nothing is solved for a trigger pair: unheard, it would only cost a narrow-phase
+    // test every step. The world re-files an object's pairs when its listeners change.
+    if ((a.kind == Kind::Trigger || b.kind == Kind::Trigger) && !(a.heardLayers & b.layerBits) &&
+        !(b.heardLayers & a.layerBits))
+        return false;
     return _layers.AnyCollide(a.layerBits, b.layerBits);
 }
 

@@ -21,6 +21,10 @@ struct PhysicsProxy {
     /// Layers of the colliders in this object (one bit for a standalone collider, the
     /// union of the solid children for a body). Refreshed every physics step.
     uint32_t layerBits = 0;
+    /// Layers whose trigger pairs with this object some listener of its side hears
+    /// (TriggerListeners); 0 when nobody listens. A trigger pair that neither side hears
+    /// is not made.
+    uint32_t heardLayers = 0;
     /// The rigid body or character controller the collider belongs to; objects with the
     /// same owner never meet.
     const void* owner = nullptr;

@@ -29,6 +29,7 @@
 #include "engine/physics/PhysicsPairFilter.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/RigidbodyBinding.h"
+#include "engine/physics/TriggerListeners.h"
 
 namespace ef {
 
@@ -384,6 +385,7 @@ void PhysicsWorld::AttachStandalone(Collider* collider) {
     o->setCollisionFlags(flags);
     o->setActivationState((kinematic || trigger) ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     o->setWorldTransform(ColliderPose(*collider));
+    b.proxy.heardLayers = TriggerListeners::HeardByCollider(*collider, b.attachedBody);
     _world->addCollisionObject(o);
 }
 
@@ -451,6 +453,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     _bodies.push_back(rb);
     Mirror(t, nullptr, &b);
     ConfigureBody(rb, false);
+    b.proxy.heardLayers = TriggerListeners::HeardByBody(*rb, b.children);
     _world->addRigidBody(b.body.get());
     if (!rb->IsKinematic()) {
         b.body->setLinearVelocity(bt::ToBt(rb->HeldVelocity()));
@@ -518,6 +521,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
         b.children[i]->Binding()->childIndex = static_cast<int>(i);
     }
     b.proxy.layerBits = layerBits;
+    b.proxy.heardLayers = TriggerListeners::HeardByBody(*rb, b.children);
 
     btRigidBody& body = *b.body;
     body.setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(_placeholderShape.get()) : &compound);
@@ -862,11 +866,36 @@ void PhysicsWorld::RefreshAllProxies() {
 void PhysicsWorld::PhysicsStep(float stepSeconds) {
     assert(IsMainThread() && "the physics step runs on the thread that made the world");
     Sync(true);
+    RefreshHearing();
     RecordVelocities();
     // Exactly one Bullet step of the engine's fixed length (no sub-stepping of its own).
     _world->stepSimulation(stepSeconds, 0);
     WriteBackBodies();
     _contacts.Update(*_dispatcher, _contactOffset);
+}
+
+// A listener that joined or left an object since the last step changes which trigger
+// pairs are worth making: the objects whose side now hears other layers are filed
+// afresh in the broadphase, which makes the pairs now heard (a resting overlap gets its
+// enter at this step) and drops those no longer heard.
+void PhysicsWorld::RefreshHearing() {
+    const uint64_t changes = GameObject::TriggerListenerChangeCount();
+    if (changes == _listenerChangesSeen) return;
+    _listenerChangesSeen = changes;
+    auto refile = [this](PhysicsProxy& proxy, uint32_t heard, btCollisionObject* object) {
+        if (proxy.heardLayers == heard) return;
+        proxy.heardLayers = heard;
+        // A body without solid colliders makes no pairs whoever listens.
+        if (proxy.layerBits != 0) _world->refreshBroadphaseProxy(object);
+    };
+    for (Collider* c : _colliders) {
+        ColliderBinding& b = *c->Binding();
+        if (b.object) refile(b.proxy, TriggerListeners::HeardByCollider(*c, b.attachedBody), b.object.get());
+    }
+    for (Rigidbody* rb : _bodies) {
+        RigidbodyBinding& b = *rb->Binding();
+        refile(b.proxy, TriggerListeners::HeardByBody(*rb, b.children), b.body.get());
+    }
 }
 
 void PhysicsWorld::RecordVelocities() {

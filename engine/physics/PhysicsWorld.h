@@ -159,6 +159,7 @@ private:
     void PlaceStandalone(Collider* collider);
     void RefreshLayer(Collider* collider);
     void RefreshAllProxies();
+    void RefreshHearing();
     void RecordVelocities();
     void WriteBackBodies();
     void ConnectJoints();
@@ -229,6 +230,8 @@ private:
     std::vector<uint8_t> _colliderMarks, _bodyMarks;
     /// Layer changes are looked for on the steps after one (GameObject::LayerChangeCount).
     uint64_t _layerChangesSeen = ~uint64_t{0};
+    /// Listener changes are looked for on the steps after one (TriggerListeners).
+    uint64_t _listenerChangesSeen = 0;
     int _detachedColliders = 0;  ///< registered colliders waiting outside Bullet to attach
     std::unordered_set<int64_t> _triggerGroups;  ///< instance ids of the roots
     int _unconnectedJoints = 0;

@@ -2,6 +2,8 @@
 // when a side is disabled, deactivated or destroyed while inside.
 #include "PhysicsFixture.h"
 
+#include <btBulletDynamicsCommon.h>
+
 namespace ef::test {
 
 /// Switches a visitor's collider off as soon as it arrives (as a pick-up does).
@@ -11,6 +13,15 @@ public:
     void OnTriggerEnter(Collider& other) override { other.SetEnabled(false); }
 };
 EF_REGISTER_COMPONENT(Grabber)
+
+/// Hears only that something stays inside, never the enter or the exit.
+class StayCounter : public Component {
+    EF_COMPONENT(StayCounter, Component)
+public:
+    int stays = 0;
+    void OnTriggerStay(Collider&) override { ++stays; }
+};
+EF_REGISTER_COMPONENT(StayCounter)
 
 namespace {
 
@@ -244,6 +255,90 @@ TEST_F(TriggerTest, ATriggerJumpedOutOfAnotherLeavesIt) {
         Step(10);
         EXPECT_EQ(log->Count("TriggerStay:Volume"), 0);
     }
+}
+
+
+// A pair with a trigger in it is made only while some side hears it; a listener joining
+// or leaving an object that rests where it is changes the pairs at the next step.
+class TriggerListenerTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+        visitor = Sphere("Visitor", {0, 0, 0}, 0.25f);
+        Step(3);
+    }
+    /// Bullet's pairs: one that nobody hears must not even be made.
+    static int BulletPairs() { return PhysicsWorld::Get().Bullet().getPairCache()->getNumOverlappingPairs(); }
+
+    GameObject* zone = nullptr;
+    GameObject* visitor = nullptr;
+};
+
+TEST_F(TriggerListenerTest, AListenerAddedToARestingOverlapGetsItsEnterOnTheNextStep) {
+    // A kinematic body carrying only a trigger, resting against a post.
+    GameObject* prop = GameObject::Create("Prop");
+    prop->GetTransform()->SetPosition({10, 0, 0});
+    prop->AddComponent<Rigidbody>()->SetKinematic(true);
+    GameObject* child = Sphere("Child", {10, 0, 0}, 0.3f, true);
+    child->GetTransform()->SetParent(prop->GetTransform(), true);
+    Box("Post", {10, 0, 0.2f}, {0.2f, 2, 0.2f});
+    Step(3);
+    EXPECT_EQ(BulletPairs(), 0) << "nobody listens: no pair at all";
+    struct Case {
+        const char* name;
+        GameObject* listener;
+        const char* heard;
+    };
+    for (const Case& c : {Case{"on the trigger", zone, "TriggerEnter:Visitor"},
+                          Case{"on the visitor", visitor, "TriggerEnter:Zone"},
+                          Case{"on the body a child trigger rides", prop, "TriggerEnter:Post"}}) {
+        SCOPED_TRACE(c.name);
+        auto* log = c.listener->AddComponent<EventLog>();
+        Step();
+        EXPECT_EQ(log->events, std::vector<std::string>{c.heard});
+        Step();
+        EXPECT_EQ(log->Count(std::string(c.heard).replace(7, 5, "Stay")), 1) << "then it stays";
+        engine.DestroyImmediate(log);
+        Step();
+        EXPECT_EQ(BulletPairs(), 0) << "the listener gone, so is the pair";
+    }
+}
+
+TEST_F(TriggerListenerTest, ARemovedListenerEndsNothingTheOtherSideHearsAndARejoinedOneEntersAfresh) {
+    auto* zoneLog = zone->AddComponent<EventLog>();
+    auto* visitorLog = visitor->AddComponent<EventLog>();
+    Step();
+    ASSERT_EQ(BulletPairs(), 1);
+    engine.DestroyImmediate(zoneLog);
+    Step(2);
+    EXPECT_EQ(visitorLog->events,
+              (std::vector<std::string>{"TriggerEnter:Zone", "TriggerStay:Zone", "TriggerStay:Zone"}))
+        << "the visitor still listens: no exit and enter in between";
+    engine.DestroyImmediate(visitorLog);
+    Step();
+    EXPECT_EQ(BulletPairs(), 0);
+    auto* back = zone->AddComponent<EventLog>();
+    Step();
+    EXPECT_EQ(back->events, std::vector<std::string>{"TriggerEnter:Visitor"});
+}
+
+TEST_F(TriggerListenerTest, EveryHookThatHearsKeepsItsPairsAndSolidPairsAreNeverDropped) {
+    // Stays alone are heard; so is a disabled component, as contacts reach disabled
+    // components (one may switch itself on in reply).
+    auto* stays = zone->AddComponent<StayCounter>();
+    Step(3);
+    EXPECT_EQ(stays->stays, 2) << "the first step is the enter, which it does not hear";
+    auto* disabled = visitor->AddComponent<EventLog>();
+    disabled->SetEnabled(false);
+    engine.DestroyImmediate(stays);
+    Step();
+    EXPECT_EQ(disabled->events, std::vector<std::string>{"TriggerStay:Zone"}) << "the pair lived on";
+    // Nobody listens to the floor or the ball; the ball lands and rests all the same.
+    Floor();
+    GameObject* ball = Sphere("Ball", {5, 1, 0}, 0.25f);
+    ball->AddComponent<Rigidbody>();
+    Step(60);
+    EXPECT_NEAR(ball->GetTransform()->GetPosition().y, 0.25f, 0.03f);
 }
 
 }  // namespace
