@@ -16,4 +16,14 @@ void PhysicsDynamicsWorld::updateAabbs() {
     }
 }
 
+// Bullet's own walk, less the bodies that meet nothing. Kinematic bodies are not in
+// m_nonStaticRigidBodies, so every collision object is looked at, as Bullet does.
+void PhysicsDynamicsWorld::saveKinematicState(btScalar timeStep) {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+        if (body && body->isKinematicObject() && body->getActivationState() != ISLAND_SLEEPING && NeedsAabb(*body))
+            body->saveKinematicState(timeStep);
+    }
+}
+
 }  // namespace ef
