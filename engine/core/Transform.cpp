@@ -1,11 +1,13 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <span>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/PrefetchLines.h"
 
 namespace ef {
 
@@ -14,23 +16,6 @@ EF_REGISTER_COMPONENT(Transform)
 namespace {
 uint64_t g_transformChanges = 0;  // main thread only, like every transform write
 std::vector<Transform*> g_movedMirrors;  // marked nodes gone stale, each with its slot
-
-/// Asks for the cache line holding p ahead of use (an asm statement: the compiler may
-/// drop a loop made only of the builtin hint as doing nothing).
-inline void AskForLine(const void* p) {
-#if defined(__x86_64__) || defined(__i386__)
-    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
-#else
-    __builtin_prefetch(p);
-#endif
-}
-
-/// Asks for every line of [first, last].
-inline void AskForLines(const void* first, const void* last) {
-    const char* end = static_cast<const char*>(last);
-    for (const char* p = static_cast<const char*>(first); p < end; p += 64) AskForLine(p);
-    AskForLine(end);
-}
 
 /// How many moved nodes ahead TakeMovedMirrors asks for a node's lines.
 constexpr size_t kNodesAhead = 4;
@@ -77,7 +62,9 @@ void Transform::TakeMovedMirrors(std::vector<Transform*>& out) {
     for (size_t i = 0; i < out.size(); ++i) {
         if (i + kNodesAhead < out.size()) {
             const Transform* next = out[i + kNodesAhead];
-            AskForLines(&next->_localPosition, &next->_mirrorSlot);
+            const char* first = reinterpret_cast<const char*>(&next->_localPosition);
+            const char* last = reinterpret_cast<const char*>(&next->_mirrorSlot);
+            PrefetchLines(std::span<const char>(first, last + 1));
         }
         Transform* t = out[i];
         t->_movedSlot = -1;
@@ -94,7 +81,7 @@ void Transform::MarkDirty() {
     if (_mirrors > 0) ListMoved();
     // Every child is met cold (a guard's body moves some thirty nodes a frame): all their
     // lines are asked for first, so that the misses overlap.
-    for (Transform* c : _children) AskForLine(&c->_dirty);
+    for (Transform* c : _children) PrefetchLine(&c->_dirty);
     for (Transform* c : _children) c->MarkDirty();
 }
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/jobs/Float4.h"
-#include "engine/jobs/PrefetchLines.h"
+#include "engine/math/PrefetchLines.h"
 #include "engine/jobs/RaycastWorld.h"
 
 namespace ef {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/jobs/PrefetchLines.h"
+#include "engine/math/PrefetchLines.h"
 
 namespace ef {
 

@@ -7,7 +7,7 @@
 
 #include "engine/jobs/FanCaster.h"
 #include "engine/jobs/JobSystem.h"
-#include "engine/jobs/PrefetchLines.h"
+#include "engine/math/PrefetchLines.h"
 #include "engine/jobs/RaycastWorld.h"
 
 namespace ef {

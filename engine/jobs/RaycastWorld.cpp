@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/jobs/FanCaster.h"
-#include "engine/jobs/PrefetchLines.h"
+#include "engine/math/PrefetchLines.h"
 
 namespace ef {
 

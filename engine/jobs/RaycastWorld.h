@@ -25,7 +25,7 @@
 #include "engine/jobs/Bvh.h"
 #include "engine/jobs/FanCullShape.h"
 #include "engine/jobs/PlanarGrid.h"
-#include "engine/jobs/PrefetchLines.h"
+#include "engine/math/PrefetchLines.h"
 #include "engine/jobs/RaycastBox.h"
 #include "engine/jobs/RaycastBoxDesc.h"
 #include "engine/jobs/RaycastCommand.h"

@@ -671,8 +671,7 @@ void PhysicsWorld::SyncForStep() {
 void PhysicsWorld::SyncEverything() {
     for (size_t i = 0; i < _colliders.size(); ++i) SyncCollider(*_colliders[i]->Binding(), true);
     for (Rigidbody* rb : _bodies) SyncBody(*rb->Binding());
-    for (Rigidbody* rb : _listedBodies) rb->Binding()->listed = false;
-    _listedBodies.clear();
+    ClearListedBodies();
 }
 
 // The marks are sized here, when they are about to be written: colliders and bodies come
@@ -711,6 +710,10 @@ void PhysicsWorld::SyncMarked() {
             _bodyMarks[i] = 0;
             SyncBody(*_bodies[i]->Binding());
         }
+    ClearListedBodies();
+}
+
+void PhysicsWorld::ClearListedBodies() {
     for (Rigidbody* rb : _listedBodies) rb->Binding()->listed = false;
     _listedBodies.clear();
 }

@@ -148,6 +148,8 @@ private:
     void SizeMarks();
     void MarkMovedNodes();
     void MarkListedBodies();
+    /// Lets go of every body waiting for the step (each has just been synced).
+    void ClearListedBodies();
     void ListBody(RigidbodyBinding& body);
     void UnlistBody(Rigidbody* body);
     void SetDetached(ColliderBinding& binding, bool detached);

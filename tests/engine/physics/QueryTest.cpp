@@ -55,7 +55,9 @@ TEST_F(QueryTest, LayerMaskAndTriggerChoiceSelectWhatIsHit) {
         RaycastHit hit;
         bool any = Physics::Raycast({0, 0, 0}, Vec3::Right, hit, 100, c.mask, c.triggers);
         ASSERT_EQ(any, c.expected != nullptr);
-        if (any) EXPECT_EQ(hit.collider->GetGameObject()->GetName(), c.expected);
+        if (any) {
+            EXPECT_EQ(hit.collider->GetGameObject()->GetName(), c.expected);
+        }
     }
     Physics::SetQueriesHitTriggers(false);
     RaycastHit hit;
