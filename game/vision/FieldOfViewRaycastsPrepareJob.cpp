@@ -1,7 +1,5 @@
 #include "game/vision/FieldOfViewRaycastsPrepareJob.h"
 
-#include <cstring>
-
 #include "engine/jobs/Float4.h"
 
 namespace game {
